@@ -1,0 +1,39 @@
+#pragma once
+// A backend gives the engine its window (or none), devices, input and pacing. Two exist: SDL and
+// headless (virtual clock, scripted input, recorded drawing, sound and dialogs).
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/input.h"
+#include "platform/render_device.h"
+
+namespace cf {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual RenderDevice& render() = 0;
+  virtual AudioDevice& audio() = 0;
+  virtual Clock& clock() = 0;
+  // The raw input since the last call, in picture (1280x720) coordinates.
+  virtual std::vector<InputEvent> poll_events() = 0;
+  // Waits until the next frame is due (sleeps, or advances a virtual clock).
+  virtual void wait_next_frame() = 0;
+  virtual void set_fullscreen(bool on) = 0;
+  virtual bool fullscreen() const = 0;
+  // A headless backend answers dialogs from its script; the SDL one returns nullopt and the
+  // dialog runs inside the window.
+  virtual std::optional<DialogResult> scripted_dialog(const DialogRequest& request) = 0;
+  // Opens an address that the caller has checked; false when no browser could be started.
+  virtual bool launch_browser(std::string_view url) = 0;
+  virtual bool headless() const = 0;
+};
+
+std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug);
+
+}  // namespace cf

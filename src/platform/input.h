@@ -1,0 +1,171 @@
+#pragma once
+// Keyboard, mouse and touch state for one frame. A key pressed and released within one frame is
+// still seen pressed, and held for that frame; typed characters reach `last_char` one per frame.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/base/geometry.h"
+
+namespace cf {
+
+// Key codes follow the virtual-key numbering that the game's data uses (A = 65, Enter = 13, ...).
+enum class Key : std::int32_t {
+  None = 0,
+  Backspace = 8,
+  Tab = 9,
+  Enter = 13,
+  Shift = 16,
+  Control = 17,
+  Alt = 18,
+  Escape = 27,
+  Space = 32,
+  PageUp = 33,
+  PageDown = 34,
+  End = 35,
+  Home = 36,
+  Left = 37,
+  Up = 38,
+  Right = 39,
+  Down = 40,
+  Insert = 45,
+  Delete = 46,
+  Num0 = 48,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  A = 65,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  F1 = 112,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+};
+inline constexpr int kKeyCount = 256;
+
+enum class MouseButton : std::uint8_t { Left = 0, Right = 1, Middle = 2 };
+inline constexpr int kTouchDevices = 5;
+
+// One raw input happening, as a backend or an input script delivers it.
+struct InputEvent {
+  enum class Type : std::uint8_t {
+    KeyDown,
+    KeyUp,
+    Text,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    Wheel,
+    TouchDown,
+    TouchUp,
+    TouchMove,
+    FocusLost,
+    Quit,
+  };
+  Type type = Type::KeyDown;
+  Key key = Key::None;
+  std::string text;  // Text: UTF-8 typed text
+  MouseButton button = MouseButton::Left;
+  int device = 0;  // touch point 0..4
+  Vec2 position;   // MouseMove/Touch*: in the 1280x720 picture's coordinates
+  int wheel = 0;   // Wheel: +1 up, -1 down
+};
+
+class Input {
+ public:
+  // --- what handlers read ---
+  bool key_held(Key k) const;
+  bool key_pressed(Key k) const;
+  bool key_released(Key k) const;
+  bool any_key_held() const;
+  Key last_key() const { return last_key_; }
+  const std::string& last_char() const { return last_char_; }
+  void clear_last_key() {
+    last_key_ = Key::None;
+    last_char_.clear();
+  }
+  // Text typed since the buffer was last emptied (UTF-8).
+  std::string& typed_text() { return typed_; }
+
+  bool mouse_held(MouseButton b) const;
+  bool mouse_pressed(MouseButton b) const;
+  bool mouse_released(MouseButton b) const;
+  bool wheel_up() const { return wheel_ > 0; }
+  bool wheel_down() const { return wheel_ < 0; }
+  // The pointer in GUI (1280x720 picture) coordinates; the engine maps it into a view.
+  Vec2 mouse_gui() const { return mouse_; }
+
+  // Touch points: held, pressed and released per device, and their positions.
+  bool touch_held(int device) const;
+  bool touch_pressed(int device) const;
+  bool touch_released(int device) const;
+  Vec2 touch_gui(int device) const;
+
+  // Simulated key presses and releases take effect as real ones at once (the handlers of the
+  // current phase see them) and are also seen by the next frame's key phases.
+  void simulate_press(Key k);
+  void simulate_release(Key k);
+
+  // --- what the engine does ---
+  // When the mouse acts as a finger, mouse button events also drive touch device 0.
+  void set_mouse_is_finger(bool on) { mouse_is_finger_ = on; }
+  void begin_frame();               // clears the pressed/released edges
+  void apply(const InputEvent& e);  // folds one raw event in
+  void release_all();               // losing the window's focus
+
+ private:
+  void set_key(Key k, bool down);
+  std::array<bool, kKeyCount> held_{}, pressed_{}, released_{};
+  std::array<bool, kKeyCount> up_pending_{};  // released in the frame it was pressed
+  std::array<bool, 3> mouse_held_{}, mouse_pressed_{}, mouse_released_{}, mouse_up_pending_{};
+  std::array<bool, kTouchDevices> touch_held_{}, touch_pressed_{}, touch_released_{};
+  std::array<Vec2, kTouchDevices> touch_pos_{};
+  std::deque<std::string> chars_;  // typed characters waiting for last_char
+  Key last_key_ = Key::None;
+  std::string last_char_;
+  std::string typed_;
+  Vec2 mouse_;
+  int wheel_ = 0;
+  bool mouse_is_finger_ = false;
+};
+
+}  // namespace cf

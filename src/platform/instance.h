@@ -1,0 +1,134 @@
+#pragma once
+// Instance: one object in a room, with the engine's built-in motion and sprite fields and a
+// handler for each event. Game objects derive from it, one final class per kind.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/base/colour.h"
+#include "platform/base/geometry.h"
+#include "platform/base/ids.h"
+#include "platform/input.h"
+
+namespace cf {
+
+class Engine;
+
+// Motion keeps speed and direction as the source of truth. Setting hspeed or vspeed recomputes
+// them; the direction is kept while the speed is 0 (pickups carry their amount there).
+class Motion {
+ public:
+  double speed() const { return speed_; }
+  double direction() const { return direction_; }
+  double hspeed() const;
+  double vspeed() const;
+  void set_speed(double s);
+  void set_direction(double d);  // kept as given (not wrapped), like the engine's field
+  void set_hspeed(double h);
+  void set_vspeed(double v);
+  void set_motion(double direction, double speed);
+
+ private:
+  double speed_ = 0;
+  double direction_ = 0;
+};
+
+enum class MouseEvent : std::uint8_t {
+  LeftPressed,
+  LeftReleased,
+  LeftHeld,
+  GlobalLeftPressed,
+  GlobalLeftReleased,
+  GlobalLeftHeld,
+  Enter,
+  Leave,
+  WheelUp,
+  WheelDown,
+};
+
+inline constexpr int kTimerCount = 12;
+
+class Instance {
+ public:
+  virtual ~Instance() = default;
+  Instance() = default;
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  // --- events (all optional) ---
+  virtual void on_create() {}
+  virtual void on_destroy() {}
+  virtual void on_timer(int /*index*/) {}
+  virtual void on_key_held(Key) {}
+  virtual void on_key_pressed(Key) {}
+  virtual void on_key_released(Key) {}
+  virtual void on_mouse(MouseEvent) {}
+  virtual void on_step() {}
+  // Contact with an instance of a kind that this kind's KindInfo lists in `contacts`
+  // (directly or through a parent). Runs once per touching instance per step.
+  virtual void on_contact(Instance& /*other*/) {}
+  // A contact that this instance refuses never happens, on either side.
+  virtual bool accepts_contact(const Instance& /*other*/) const { return true; }
+  virtual void on_draw() { draw_self(); }
+  virtual void on_draw_gui() {}
+  virtual void on_user_event(int /*n*/) {}
+  virtual void on_animation_end() {}
+  virtual void on_outside_room() {}
+  virtual void on_room_start() {}
+  virtual void on_room_end() {}
+  virtual void on_game_end() {}
+  // Asynchronous events, delivered between frames before the timers.
+  virtual void on_network(SocketId, const struct NetworkEvent&) {}
+  virtual void on_dialog(const struct DialogResult&) {}
+  virtual void on_ad_event(const struct AdEvent&) {}
+
+  // Draws the sprite at the instance's frame, position, scale, angle, blend and alpha.
+  void draw_self();
+
+  // --- identity ---
+  Engine& engine() const { return *engine_; }
+  InstanceHandle handle() const { return handle_; }
+  KindId kind() const { return kind_; }
+  bool alive() const { return alive_; }
+  // True when this instance's kind is `k` or has `k` among its parents.
+  bool is_a(KindId k) const;
+  void destroy();  // runs on_destroy at once; the instance leaves every query immediately
+
+  // --- built-in fields ---
+  double x = 0, y = 0;
+  double xprevious = 0, yprevious = 0;
+  double xstart = 0, ystart = 0;
+  Motion motion;
+  double gravity = 0;
+  double gravity_direction = 270;
+  double friction = 0;
+
+  SpriteId sprite;
+  SpriteId mask;  // the contact shape's sprite; none means the sprite's own
+  double image_index = 0;
+  double image_speed = 1;
+  double image_angle = 0;
+  double image_xscale = 1;
+  double image_yscale = 1;
+  double image_alpha = 1;
+  Colour image_blend = colours::white;
+
+  bool visible = true;
+  bool solid = false;
+  bool persistent = false;
+  int depth = 0;
+  std::array<int, kTimerCount> timer{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+  // The contact shape's bounding box in room coordinates (empty when there is no shape).
+  Rect bbox() const;
+
+ private:
+  friend class Engine;
+  Engine* engine_ = nullptr;
+  InstanceHandle handle_;
+  KindId kind_;
+  bool alive_ = true;
+  std::uint64_t born_frame_ = 0;
+};
+
+}  // namespace cf
