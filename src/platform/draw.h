@@ -57,6 +57,10 @@ class Draw {
   Colour colour() const { return colour_; }
   void set_alpha(double a) { alpha_ = a; }
   double alpha() const { return alpha_; }
+  // A font made at run time from a bundled or system family, a pixel size, a bold flag and the
+  // range of characters it must hold; the bundled stand-in serves where the family is missing.
+  FontId font_add(std::string_view family, int size, bool bold, int first = 32,
+                  int last = 0x10FFFF);
   void set_font(FontId f) { font_ = f; }
   FontId font() const { return font_; }
   void set_halign(HAlign h) { halign_ = h; }
@@ -116,7 +120,9 @@ class Draw {
   void set_recording(bool on) { recording_ = on; }
   const std::vector<DrawCall>& recorded() const { return recorded_; }
   void clear_recorded() { recorded_.clear(); }
+  // The view being drawn (0..7), -1 on the GUI layer; the draw event reads it.
   void set_view_index(int v) { view_index_ = v; }
+  int view_index() const { return view_index_; }
 
  private:
   // ... implementation state: device, assets, sprite textures (loaded on first use), faces,
