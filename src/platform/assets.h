@@ -90,6 +90,7 @@ class KindRegistry;
 class Assets {
  public:
   Assets(std::filesystem::path root);  // the folder holding art/, sounds/, rooms/, fonts/
+  const std::filesystem::path& root() const { return root_; }
 
   void add(SpriteDef def);
   void add(SoundDef def);
