@@ -93,6 +93,7 @@ class Assets {
   static constexpr const char* kStandInFont = "DejaVuSans.ttf";
 
   Assets(std::filesystem::path root);  // the folder holding art/, sounds/, rooms/, fonts/
+  const std::filesystem::path& root() const { return root_; }
 
   void add(SpriteDef def);
   void add(SoundDef def);

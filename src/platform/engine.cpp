@@ -14,7 +14,7 @@ Engine::Engine(Backend& backend, Assets& assets, GameCatalog& catalog, EngineCon
       world_(std::make_unique<detail::World>(*this, assets, catalog.kinds)),
       draw_(backend.render(), assets),
       audio_(backend.audio(), assets),
-      dialogs_(backend),
+      dialogs_(backend, draw_, input_),
       random_(config.seed),
       system_(backend, config.phone) {
   log_.set_echo(config.debug);
