@@ -31,23 +31,45 @@ IdT find_name(const std::unordered_map<std::string, IdT>& names, std::string_vie
 
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
 
-void Assets::add(SpriteDef def) { add_def(sprites_, sprite_names_, std::move(def)); }
-void Assets::add(SoundDef def) { add_def(sounds_, sound_names_, std::move(def)); }
-void Assets::add(FontDef def) { add_def(fonts_, font_names_, std::move(def)); }
+void Assets::add(SpriteDef def) {
+  add_def(sprites_, sprite_names_, std::move(def));
+}
+void Assets::add(SoundDef def) {
+  add_def(sounds_, sound_names_, std::move(def));
+}
+void Assets::add(FontDef def) {
+  add_def(fonts_, font_names_, std::move(def));
+}
 void Assets::add(RoomDef def) {
   RoomId id = def.id;
   add_def(rooms_, room_names_, std::move(def));
   room_order_.push_back(id);
 }
 
-const SpriteDef* Assets::sprite(SpriteId id) const { return find_def(sprites_, id); }
-const SoundDef* Assets::sound(SoundId id) const { return find_def(sounds_, id); }
-const FontDef* Assets::font(FontId id) const { return find_def(fonts_, id); }
-const RoomDef* Assets::room(RoomId id) const { return find_def(rooms_, id); }
-SpriteId Assets::sprite_named(std::string_view n) const { return find_name(sprite_names_, n); }
-SoundId Assets::sound_named(std::string_view n) const { return find_name(sound_names_, n); }
-FontId Assets::font_named(std::string_view n) const { return find_name(font_names_, n); }
-RoomId Assets::room_named(std::string_view n) const { return find_name(room_names_, n); }
+const SpriteDef* Assets::sprite(SpriteId id) const {
+  return find_def(sprites_, id);
+}
+const SoundDef* Assets::sound(SoundId id) const {
+  return find_def(sounds_, id);
+}
+const FontDef* Assets::font(FontId id) const {
+  return find_def(fonts_, id);
+}
+const RoomDef* Assets::room(RoomId id) const {
+  return find_def(rooms_, id);
+}
+SpriteId Assets::sprite_named(std::string_view n) const {
+  return find_name(sprite_names_, n);
+}
+SoundId Assets::sound_named(std::string_view n) const {
+  return find_name(sound_names_, n);
+}
+FontId Assets::font_named(std::string_view n) const {
+  return find_name(font_names_, n);
+}
+RoomId Assets::room_named(std::string_view n) const {
+  return find_name(room_names_, n);
+}
 
 std::filesystem::path Assets::sprite_file(const SpriteDef& s) const {
   return root_ / "art" / (s.name + ".svg");
@@ -71,9 +93,12 @@ void Assets::verify_files() const {
     if (!std::filesystem::exists(p, ec))
       throw AssetError(p.string() + ": missing file for \"" + name + "\"");
   };
-  for (const auto& [id, s] : sprites_) check(sprite_file(s), s.name);
-  for (const auto& [id, s] : sounds_) check(sound_file(s), s.name);
-  for (const auto& [id, r] : rooms_) check(room_file(r), r.name);
+  for (const auto& [id, s] : sprites_)
+    check(sprite_file(s), s.name);
+  for (const auto& [id, s] : sounds_)
+    check(sound_file(s), s.name);
+  for (const auto& [id, r] : rooms_)
+    check(room_file(r), r.name);
 }
 
 }  // namespace cf

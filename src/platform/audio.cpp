@@ -49,9 +49,9 @@ SoundHandle Audio::start(SoundId s, int priority, bool loop, EmitterId e) {
   if (v.id < 0) {
     // Every channel is busy: the least important voice below this one makes room.
     forget_finished();
-    auto lowest = std::min_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) {
-      return a.priority < b.priority;
-    });
+    auto lowest =
+        std::min_element(voices_.begin(), voices_.end(),
+                         [](const Voice& a, const Voice& b) { return a.priority < b.priority; });
     if (lowest == voices_.end() || lowest->priority >= priority) return {};
     device_.stop(lowest->id);
     voices_.erase(lowest);
@@ -62,7 +62,9 @@ SoundHandle Audio::start(SoundId s, int priority, bool loop, EmitterId e) {
   return SoundHandle{v.id};
 }
 
-SoundHandle Audio::play(SoundId s, int priority, bool loop) { return start(s, priority, loop, {}); }
+SoundHandle Audio::play(SoundId s, int priority, bool loop) {
+  return start(s, priority, loop, {});
+}
 
 SoundHandle Audio::play_on(EmitterId e, SoundId s, int priority, bool loop) {
   if (emitter(e) == nullptr) return {};
@@ -130,7 +132,9 @@ void Audio::emitter_falloff(EmitterId e, double reference, double max_distance) 
   em.max_distance = max_distance;
 }
 
-void Audio::listener_position(double x, double y, double /*z*/) { listener_ = {x, y}; }
+void Audio::listener_position(double x, double y, double /*z*/) {
+  listener_ = {x, y};
+}
 
 void Audio::listener_orientation(double look_x, double look_y, double look_z, double up_x,
                                  double up_y, double up_z) {

@@ -21,7 +21,9 @@ Engine::Engine(Backend& backend, Assets& assets, GameCatalog& catalog, EngineCon
   input_.set_mouse_is_finger(config.phone);
 }
 
-Engine::~Engine() { world_->clear_all(); }
+Engine::~Engine() {
+  world_->clear_all();
+}
 
 bool Engine::steps_now(const Instance& inst) const {
   return inst.alive_ && inst.born_frame_ < frame_;
@@ -37,9 +39,13 @@ Instance* Engine::create(KindId kind, double x, double y) {
   return world_->touch(inst);
 }
 
-Instance* Engine::find(InstanceHandle h) const { return world_->touch(world_->find(h)); }
+Instance* Engine::find(InstanceHandle h) const {
+  return world_->touch(world_->find(h));
+}
 
-int Engine::count(KindId kind) const { return world_->count(kind); }
+int Engine::count(KindId kind) const {
+  return world_->count(kind);
+}
 
 Instance* Engine::first(KindId kind) const {
   auto list = world_->of_kind(kind);
@@ -48,12 +54,14 @@ Instance* Engine::first(KindId kind) const {
 
 std::vector<Instance*> Engine::all(KindId kind) const {
   auto list = world_->of_kind(kind);
-  for (Instance* inst : list) world_->touch(inst);
+  for (Instance* inst : list)
+    world_->touch(inst);
   return list;
 }
 
 void Engine::destroy_all(KindId kind) {
-  for (Instance* inst : world_->of_kind(kind)) inst->destroy();
+  for (Instance* inst : world_->of_kind(kind))
+    inst->destroy();
 }
 
 void Engine::destroy_instance(Instance& inst) {
@@ -69,7 +77,9 @@ void Engine::user_event(Instance& inst, int n) {
   inst.on_user_event(n);
 }
 
-void Engine::set_socket_owner(SocketId s, InstanceHandle owner) { socket_owners_[s] = owner; }
+void Engine::set_socket_owner(SocketId s, InstanceHandle owner) {
+  socket_owners_[s] = owner;
+}
 
 // --- contact queries ---
 
@@ -162,7 +172,9 @@ void Engine::goto_next_room() {
   if (it != order.end() && it + 1 != order.end()) pending_room_ = *(it + 1);
 }
 
-void Engine::restart_room() { pending_room_ = room_.id; }
+void Engine::restart_room() {
+  pending_room_ = room_.id;
+}
 
 Vec2 Engine::gui_to_room(Vec2 m) const {
   if (!room_.views_enabled) return m;
@@ -172,8 +184,12 @@ Vec2 Engine::gui_to_room(Vec2 m) const {
   return {v.area.x1 + (m.x - v.port.x1) * sx, v.area.y1 + (m.y - v.port.y1) * sy};
 }
 
-Vec2 Engine::mouse_room() const { return gui_to_room(input_.mouse_gui()); }
+Vec2 Engine::mouse_room() const {
+  return gui_to_room(input_.mouse_gui());
+}
 
-Vec2 Engine::touch_room(int device) const { return gui_to_room(input_.touch_gui(device)); }
+Vec2 Engine::touch_room(int device) const {
+  return gui_to_room(input_.touch_gui(device));
+}
 
 }  // namespace cf

@@ -5,7 +5,9 @@
 
 namespace cf {
 
-void Engine::start(RoomId first) { enter_room(first, true); }
+void Engine::start(RoomId first) {
+  enter_room(first, true);
+}
 
 void Engine::run_frame() {
   ++frame_;
@@ -41,6 +43,7 @@ void Engine::run_frame() {
   draw_frame();
   audio_.update();
   world_->end_frame();
+  if (dialogs_.quit_requested()) request_end();
   if (pending_room_ && exit_ == Exit::None) {
     RoomId next = *pending_room_;
     pending_room_.reset();
@@ -133,7 +136,8 @@ void Engine::run_mouse() {
     HandlerScope scope(*world_, inst);
     bool over = overlaps(pointer, world_->shape_of(*inst));
     std::vector<MouseEvent> events;
-    if (over != inst->book_.mouse_over) events.push_back(over ? MouseEvent::Enter : MouseEvent::Leave);
+    if (over != inst->book_.mouse_over)
+      events.push_back(over ? MouseEvent::Enter : MouseEvent::Leave);
     inst->book_.mouse_over = over;
     if (over && held) events.push_back(MouseEvent::LeftHeld);
     if (over && pressed) events.push_back(MouseEvent::LeftPressed);
@@ -201,11 +205,10 @@ void Engine::run_outside_room() {
     if ((inst->book_.events & kEventOutsideRoom) == 0 || !steps_now(*inst)) continue;
     // Wholly outside: no part of the shape (or, without one, the position) in the room.
     const ConvexShape& shape = world_->shape_of(*inst);
-    bool outside =
-        shape.empty()
-            ? inst->x < 0 || inst->y < 0 || inst->x >= room_.width || inst->y >= room_.height
-            : shape.box.x2 <= 0 || shape.box.y2 <= 0 || shape.box.x1 >= room_.width ||
-                  shape.box.y1 >= room_.height;
+    bool outside = shape.empty() ? inst->x < 0 || inst->y < 0 || inst->x >= room_.width ||
+                                       inst->y >= room_.height
+                                 : shape.box.x2 <= 0 || shape.box.y2 <= 0 ||
+                                       shape.box.x1 >= room_.width || shape.box.y1 >= room_.height;
     if (!outside) continue;
     HandlerScope scope(*world_, inst);
     inst->on_outside_room();

@@ -9,10 +9,10 @@
 #define fsync _commit
 #endif
 
+#include <fmt/format.h>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
@@ -50,7 +50,8 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
     auto& into = data_[s.pItem];
     CSimpleIniA::TNamesDepend keys;
     ini.GetAllKeys(s.pItem, keys);
-    for (const auto& k : keys) into[k.pItem] = ini.GetValue(s.pItem, k.pItem, "");
+    for (const auto& k : keys)
+      into[k.pItem] = ini.GetValue(s.pItem, k.pItem, "");
   }
 }
 
@@ -72,8 +73,10 @@ double IniFile::read_real(std::string_view section, std::string_view key, double
   std::string text = read_string(section, key, "");
   const char* b = text.data();
   const char* e = b + text.size();
-  while (b < e && (*b == ' ' || *b == '\t')) ++b;
-  while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+  while (b < e && (*b == ' ' || *b == '\t'))
+    ++b;
+  while (e > b && (e[-1] == ' ' || e[-1] == '\t'))
+    --e;
   if (b < e && *b == '+') ++b;
   double v = 0;
   auto [end, err] = std::from_chars(b, e, v);
@@ -85,8 +88,7 @@ void IniFile::write_real(std::string_view section, std::string_view key, double 
   write_string(section, key, fmt::format("{}", value));
 }
 
-void IniFile::write_string(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
   data_[std::string(section)][std::string(key)] = std::string(value);
   dirty_ = true;
 }
@@ -116,7 +118,8 @@ bool IniFile::close(std::string* error) {
       if (!has(s.pItem, k.pItem)) ini.Delete(s.pItem, k.pItem);
   }
   for (const auto& [section, keys] : data_)
-    for (const auto& [key, value] : keys) ini.SetValue(section.c_str(), key.c_str(), value.c_str());
+    for (const auto& [key, value] : keys)
+      ini.SetValue(section.c_str(), key.c_str(), value.c_str());
   std::string text;
   if (ini.Save(text) < 0) {
     if (error != nullptr) *error = path_.string() + ": could not be written";

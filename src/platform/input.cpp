@@ -17,7 +17,11 @@ std::vector<std::string> split_chars(const std::string& text) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < text.size();) {
     auto c = static_cast<unsigned char>(text[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    std::size_t len = c < 0x80         ? 1
+                      : (c >> 5) == 6  ? 2
+                      : (c >> 4) == 14 ? 3
+                      : (c >> 3) == 30 ? 4
+                                       : 1;
     len = std::min(len, text.size() - i);
     out.push_back(text.substr(i, len));
     i += len;
@@ -39,9 +43,13 @@ bool Input::key_released(Key k) const {
   int i = index_of(k);
   return i >= 0 && keys_.released[static_cast<std::size_t>(i)];
 }
-bool Input::any_key_held() const { return std::find(keys_.held.begin(), keys_.held.end(), true) != keys_.held.end(); }
+bool Input::any_key_held() const {
+  return std::find(keys_.held.begin(), keys_.held.end(), true) != keys_.held.end();
+}
 
-bool Input::mouse_held(MouseButton b) const { return mouse_.held[static_cast<std::size_t>(b)]; }
+bool Input::mouse_held(MouseButton b) const {
+  return mouse_.held[static_cast<std::size_t>(b)];
+}
 bool Input::mouse_pressed(MouseButton b) const {
   return mouse_.pressed[static_cast<std::size_t>(b)];
 }
@@ -129,7 +137,8 @@ void Input::apply(const InputEvent& e) {
     }
     case T::Text:
       typed_ += e.text;
-      for (auto& c : split_chars(e.text)) chars_.push_back(std::move(c));
+      for (auto& c : split_chars(e.text))
+        chars_.push_back(std::move(c));
       break;
     case T::MouseMove:
       mouse_pos_ = e.position;

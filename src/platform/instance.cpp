@@ -27,18 +27,33 @@ double sin_deg(double d) {
 
 }  // namespace
 
-double Motion::hspeed() const { return speed_ * cos_deg(direction_); }
-double Motion::vspeed() const { return -speed_ * sin_deg(direction_); }
-void Motion::set_speed(double s) { speed_ = s; }
-void Motion::set_direction(double d) { direction_ = d; }
-void Motion::set_hspeed(double h) { set_components(h, vspeed()); }
-void Motion::set_vspeed(double v) { set_components(hspeed(), v); }
+void Motion::polar_changed() {
+  h_ = speed_ * cos_deg(direction_);
+  v_ = -speed_ * sin_deg(direction_);
+}
+void Motion::set_speed(double s) {
+  speed_ = s;
+  polar_changed();
+}
+void Motion::set_direction(double d) {
+  direction_ = d;
+  polar_changed();
+}
+void Motion::set_hspeed(double h) {
+  set_components(h, v_);
+}
+void Motion::set_vspeed(double v) {
+  set_components(h_, v);
+}
 void Motion::set_motion(double direction, double speed) {
   direction_ = direction;
   speed_ = speed;
+  polar_changed();
 }
 
 void Motion::set_components(double h, double v) {
+  h_ = h;
+  v_ = v;
   speed_ = std::hypot(h, v);
   // The direction is kept while the instance stands still.
   if (speed_ != 0) direction_ = point_direction(0, 0, h, v);
@@ -49,9 +64,13 @@ void Instance::draw_self() {
                              image_blend, image_alpha);
 }
 
-bool Instance::is_a(KindId k) const { return engine_->world_->is_a(kind_, k); }
+bool Instance::is_a(KindId k) const {
+  return engine_->world_->is_a(kind_, k);
+}
 
-void Instance::destroy() { engine_->destroy_instance(*this); }
+void Instance::destroy() {
+  engine_->destroy_instance(*this);
+}
 
 Rect Instance::bbox() const {
   const ConvexShape& s = engine_->world_->shape_of(const_cast<Instance&>(*this));

@@ -39,21 +39,22 @@ struct InstanceBook {
   bool active = false;                       // in the per-frame list
   bool touched = false;                      // handed to game code in this frame
   bool mouse_over = false;
-  bool moved = false;   // in the world's moved list
-  bool dirty = false;   // in the world's dirty list
-  bool settling = false;  // in the world's settled list
+  bool moved = false;       // in the world's moved list
+  bool dirty = false;       // in the world's dirty list
+  bool settling = false;    // in the world's settled list
   std::uint32_t stamp = 0;  // last query that saw it
 };
 }  // namespace detail
 
-// Motion keeps speed and direction as the source of truth. Setting hspeed or vspeed recomputes
-// them; the direction is kept while the speed is 0 (pickups carry their amount there).
+// Motion keeps speed and direction and the two speeds together, each set exactly as given and
+// the others worked out from it; the direction is kept while the speed is 0 (pickups carry their
+// amount there).
 class Motion {
  public:
   double speed() const { return speed_; }
   double direction() const { return direction_; }
-  double hspeed() const;
-  double vspeed() const;
+  double hspeed() const { return h_; }
+  double vspeed() const { return v_; }
   void set_speed(double s);
   void set_direction(double d);  // kept as given (not wrapped), like the engine's field
   void set_hspeed(double h);
@@ -63,8 +64,10 @@ class Motion {
   void set_components(double h, double v);
 
  private:
+  void polar_changed();
   double speed_ = 0;
   double direction_ = 0;
+  double h_ = 0, v_ = 0;
 };
 
 enum class MouseEvent : std::uint8_t {

@@ -47,7 +47,9 @@ void ScriptTable::add(ScriptId id, std::string name, Fn fn) {
   scripts_[id] = {std::move(name), std::move(fn)};
 }
 
-bool ScriptTable::exists(ScriptId id) const { return scripts_.count(id) != 0; }
+bool ScriptTable::exists(ScriptId id) const {
+  return scripts_.count(id) != 0;
+}
 
 Value ScriptTable::run(ScriptId id, const std::vector<Value>& args) const {
   auto it = scripts_.find(id);

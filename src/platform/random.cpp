@@ -7,13 +7,19 @@ namespace cf {
 namespace {
 
 // 53 random bits as a fraction in [0, 1): the same on every standard library.
-double unit(std::mt19937_64& gen) { return static_cast<double>(gen() >> 11) * 0x1.0p-53; }
+double unit(std::mt19937_64& gen) {
+  return static_cast<double>(gen() >> 11) * 0x1.0p-53;
+}
 
 }  // namespace
 
-double Random::real(double n) { return unit(gen_) * n; }
+double Random::real(double n) {
+  return unit(gen_) * n;
+}
 
-double Random::range(double lo, double hi) { return lo + unit(gen_) * (hi - lo); }
+double Random::range(double lo, double hi) {
+  return lo + unit(gen_) * (hi - lo);
+}
 
 std::int64_t Random::integer(std::int64_t n) {
   if (n <= 0) return 0;

@@ -69,7 +69,8 @@ ConvexShape place_shape(const SpriteDef& sprite, double x, double y, double xsca
   const ContactShape& cs = sprite.shape;
   if (cs.kind == ShapeKind::None) return out;
   Rect box = cs.box;
-  if (box.width() <= 0 || box.height() <= 0) box = {0, 0, double(sprite.width), double(sprite.height)};
+  if (box.width() <= 0 || box.height() <= 0)
+    box = {0, 0, double(sprite.width), double(sprite.height)};
   double c = std::cos(deg_to_rad(angle));
   double s = std::sin(deg_to_rad(angle));
   // Exact quarter turns keep axis-aligned edges exact.
@@ -99,7 +100,8 @@ ConvexShape place_shape(const SpriteDef& sprite, double x, double y, double xsca
       break;
     }
     case ShapeKind::Polygon:
-      for (Vec2 p : cs.points) place(p);
+      for (Vec2 p : cs.points)
+        place(p);
       break;
     case ShapeKind::None:
       break;

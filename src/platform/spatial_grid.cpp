@@ -27,7 +27,8 @@ void SpatialGrid::insert(Instance* inst, const Cells& c) {
     return;
   }
   for (int cy = c.y1; cy <= c.y2; ++cy)
-    for (int cx = c.x1; cx <= c.x2; ++cx) cells_[key(cx, cy)].push_back(inst);
+    for (int cx = c.x1; cx <= c.x2; ++cx)
+      cells_[key(cx, cy)].push_back(inst);
 }
 
 void SpatialGrid::remove(Instance* inst, const Cells& c) {

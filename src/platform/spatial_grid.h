@@ -34,13 +34,15 @@ class SpatialGrid {
   // cells may come more than once.
   template <class F>
   void visit(const Rect& box, F&& f) const {
-    for (Instance* inst : big_) f(inst);
+    for (Instance* inst : big_)
+      f(inst);
     Cells c = cells_of(box);
     for (int cy = c.y1; cy <= c.y2; ++cy) {
       for (int cx = c.x1; cx <= c.x2; ++cx) {
         auto it = cells_.find(key(cx, cy));
         if (it == cells_.end()) continue;
-        for (Instance* inst : it->second) f(inst);
+        for (Instance* inst : it->second)
+          f(inst);
       }
     }
   }

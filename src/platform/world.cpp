@@ -34,7 +34,9 @@ World::World(Engine& engine, const Assets& assets, const KindRegistry& kinds)
   }
 }
 
-World::~World() { clear_all(); }
+World::~World() {
+  clear_all();
+}
 
 bool World::is_a(KindId kind, KindId ancestor) const {
   if (!kind.valid() || !ancestor.valid()) return false;
@@ -128,8 +130,13 @@ ConvexShape World::shape_at(Instance& inst, double x, double y) {
 void World::place(Instance& inst) {
   if (!inst.alive_) return;
   InstanceBook& b = inst.book_;
-  InstanceBook::Key key{inst.x,           inst.y,           inst.image_angle, inst.image_xscale,
-                        inst.image_yscale, inst.sprite.value, inst.mask.value};
+  InstanceBook::Key key{inst.x,
+                        inst.y,
+                        inst.image_angle,
+                        inst.image_xscale,
+                        inst.image_yscale,
+                        inst.sprite.value,
+                        inst.mask.value};
   if (!b.placed || !(key == b.key)) {
     b.key = key;
     b.placed = true;
@@ -139,11 +146,13 @@ void World::place(Instance& inst) {
     if (const SpriteDef* s = assets_.sprite(inst.sprite)) {
       SpriteDef frame = *s;
       frame.shape = {};
-      ConvexShape drawn =
-          place_shape(frame, inst.x, inst.y, inst.image_xscale, inst.image_yscale, inst.image_angle);
-      for (int i = 0; i < drawn.count; ++i) cover.add(drawn.points[static_cast<std::size_t>(i)]);
+      ConvexShape drawn = place_shape(frame, inst.x, inst.y, inst.image_xscale, inst.image_yscale,
+                                      inst.image_angle);
+      for (int i = 0; i < drawn.count; ++i)
+        cover.add(drawn.points[static_cast<std::size_t>(i)]);
     }
-    SpatialGrid::Cells cells = cover.empty() ? SpatialGrid::Cells{} : SpatialGrid::cells_of(cover.box);
+    SpatialGrid::Cells cells =
+        cover.empty() ? SpatialGrid::Cells{} : SpatialGrid::cells_of(cover.box);
     SpatialGrid::Cells old{b.cx1, b.cy1, b.cx2, b.cy2};
     b.cover = cover.box;
     if (!b.in_grid || !(cells == old) || cover.empty()) {
@@ -180,13 +189,19 @@ Instance* World::touch(Instance* inst) {
 }
 
 void World::end_handler() {
-  if (--depth_ == 0) flush();
+  if (--depth_ > 0) return;
+  flush();
+  forget_dirty();
 }
 
 void World::flush() {
-  for (std::size_t i = 0; i < dirty_.size(); ++i) place(*dirty_[i]);
-  if (depth_ > 0) return;
-  for (Instance* inst : dirty_) inst->book_.dirty = false;
+  for (std::size_t i = 0; i < dirty_.size(); ++i)
+    place(*dirty_[i]);
+}
+
+void World::forget_dirty() {
+  for (Instance* inst : dirty_)
+    inst->book_.dirty = false;
   dirty_.clear();
 }
 
@@ -205,7 +220,8 @@ int World::count(KindId kind) const {
   if (!kind.valid() || static_cast<std::size_t>(kind.value) >= kind_count_) return 0;
   int n = 0;
   for (KindId k : family_[static_cast<std::size_t>(kind.value)])
-    for (const Instance* inst : by_kind_[static_cast<std::size_t>(k.value)]) n += inst->alive_;
+    for (const Instance* inst : by_kind_[static_cast<std::size_t>(k.value)])
+      n += inst->alive_;
   return n;
 }
 
@@ -248,8 +264,10 @@ std::vector<std::pair<Instance*, Instance*>> World::contact_pairs() {
         out.emplace_back(&b, a);
     });
   };
-  for (std::size_t i = 0; i < active_.size(); ++i) search(active_[i]);
-  for (std::size_t i = 0; i < moved_.size(); ++i) search(moved_[i]);
+  for (std::size_t i = 0; i < active_.size(); ++i)
+    search(active_[i]);
+  for (std::size_t i = 0; i < moved_.size(); ++i)
+    search(moved_[i]);
   auto awake = [](const Instance* i) { return i->book_.active || i->book_.moved; };
   for (auto [a, b] : resting_)
     if (a->alive_ && b->alive_ && !awake(a) && !awake(b)) out.emplace_back(a, b);
@@ -263,6 +281,7 @@ std::vector<std::pair<Instance*, Instance*>> World::contact_pairs() {
 
 void World::end_frame() {
   flush();
+  forget_dirty();
   auto dead = [](const Instance* i) { return !i->alive_; };
   std::erase_if(active_, [&](Instance* i) {
     if (!i->alive_) return true;
@@ -287,7 +306,8 @@ void World::end_frame() {
       return std::binary_search(settled_.begin(), settled_.end(), p.first) ||
              std::binary_search(settled_.begin(), settled_.end(), p.second);
     });
-    for (Instance* i : settled_) add_resting_pairs(*i);
+    for (Instance* i : settled_)
+      add_resting_pairs(*i);
     settled_.clear();
     std::sort(resting_.begin(), resting_.end());
     resting_.erase(std::unique(resting_.begin(), resting_.end()), resting_.end());
@@ -295,7 +315,8 @@ void World::end_frame() {
   if (dead_.empty()) return;
   std::erase_if(drawers_, dead);
   std::vector<std::uint8_t> kinds_hit(kind_count_, 0);
-  for (Instance* i : dead_) kinds_hit[static_cast<std::size_t>(i->kind_.value)] = 1;
+  for (Instance* i : dead_)
+    kinds_hit[static_cast<std::size_t>(i->kind_.value)] = 1;
   for (std::size_t k = 0; k < kind_count_; ++k)
     if (kinds_hit[k]) std::erase_if(by_kind_[k], dead);
   for (Instance* i : dead_) {
@@ -316,7 +337,8 @@ void World::clear_all() {
   resting_.clear();
   settled_.clear();
   dead_.clear();
-  for (auto& list : by_kind_) list.clear();
+  for (auto& list : by_kind_)
+    list.clear();
   for (auto& s : slots_) {
     if (s.inst) ++s.generation;
     s.inst.reset();

@@ -36,14 +36,16 @@ class World {
   // Calls f(Instance&) for the live instances of a kind and its descendants, in creation order.
   template <class F>
   void each_of(KindId kind, F&& f) {
-    for (Instance* inst : of_kind(kind)) f(*inst);
+    for (Instance* inst : of_kind(kind))
+      f(*inst);
   }
   std::vector<Instance*> of_kind(KindId kind);
   int count(KindId kind) const;
   std::vector<Instance*> every() const;  // all live instances in creation order
 
   // --- activity ---
-  // Records that game code holds `inst` (it may move it), so that queries see where it is now.
+  // Records that game code holds `inst` (it may move it), so that queries see where it is now:
+  // until the outermost handler returns, or, for code outside any handler, until the frame ends.
   Instance* touch(Instance* inst);
   void begin_handler() { ++depth_; }
   void end_handler();
@@ -70,7 +72,8 @@ class World {
       f(*inst);
     };
     if (SpatialGrid::cells_of(box).area() > SpatialGrid::kMaxCells) {
-      for (Instance* inst : kind.valid() ? of_kind(kind) : every()) visit(inst);
+      for (Instance* inst : kind.valid() ? of_kind(kind) : every())
+        visit(inst);
     } else {
       grid_.visit(box, visit);
     }
@@ -87,6 +90,7 @@ class World {
   bool has_rules(KindId k) const;
   void add_resting_pairs(Instance& inst);
   void unplace(Instance& inst);
+  void forget_dirty();
 
   struct Slot {
     std::unique_ptr<Instance> inst;
@@ -96,9 +100,9 @@ class World {
   const Assets& assets_;
   const KindRegistry& kinds_;
   std::size_t kind_count_ = 0;
-  std::vector<std::uint8_t> is_a_;    // [kind * count + ancestor]
-  std::vector<std::uint8_t> lists_;   // [kind * count + other]
-  std::vector<std::uint8_t> ruled_;   // a kind that takes part in any contact
+  std::vector<std::uint8_t> is_a_;           // [kind * count + ancestor]
+  std::vector<std::uint8_t> lists_;          // [kind * count + other]
+  std::vector<std::uint8_t> ruled_;          // a kind that takes part in any contact
   std::vector<std::vector<KindId>> family_;  // a kind and its descendants
 
   std::vector<Slot> slots_;

@@ -20,8 +20,7 @@ TextureId NullRenderDevice::add(Vec2 size) {
   return id;
 }
 
-TextureId NullRenderDevice::load_svg(const std::filesystem::path& /*file*/, int width,
-                                     int height) {
+TextureId NullRenderDevice::load_svg(const std::filesystem::path& /*file*/, int width, int height) {
   return add({double(width), double(height)});
 }
 

@@ -9,8 +9,8 @@ bool RecordingAudioDevice::load(SoundId /*id*/, const std::filesystem::path& /*f
 }
 
 std::int64_t RecordingAudioDevice::play(SoundId id, bool loop, double gain, double pan) {
-  auto busy = std::count_if(voices_.begin(), voices_.end(),
-                            [](const auto& v) { return v.second.playing; });
+  auto busy =
+      std::count_if(voices_.begin(), voices_.end(), [](const auto& v) { return v.second.playing; });
   if (channels_ > 0 && busy >= channels_) return -1;
   std::int64_t v = next_++;
   voices_[v] = {id, loop, gain, pan, true};
