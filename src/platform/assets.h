@@ -89,6 +89,9 @@ class KindRegistry;
 
 class Assets {
  public:
+  // The bundled font that serves where a family is missing.
+  static constexpr const char* kStandInFont = "DejaVuSans.ttf";
+
   Assets(std::filesystem::path root);  // the folder holding art/, sounds/, rooms/, fonts/
   const std::filesystem::path& root() const { return root_; }
 
