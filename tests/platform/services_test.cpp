@@ -141,6 +141,23 @@ TEST(Headless, AsynchronousAnswersReachEveryInstanceInTheNextFrame) {
   EXPECT_FALSE(game.engine->ads().interstitial_ready());
 }
 
+TEST(Headless, NetworkEventsReachOnlyTheSocketsOwner) {
+  TestGame game;
+  game.start();
+  Traced* owner = game.make(kTracer, 0, 0, "owner");
+  game.make(kTracer, 0, 0, "other");
+  // Nothing listens on port 1 of this machine: the connection fails at once.
+  SocketId s = game.engine->net().connect("127.0.0.1", 1, 2000);
+  game.engine->set_socket_owner(s, owner->handle());
+  const std::string failed =
+      "network" + std::to_string(static_cast<int>(NetworkEvent::Type::ConnectFailed));
+  for (int i = 0;
+       i < 20000 && std::count(game.trace.begin(), game.trace.end(), "owner:" + failed) == 0; ++i)
+    game.frames(1);
+  EXPECT_EQ(std::count(game.trace.begin(), game.trace.end(), "owner:" + failed), 1);
+  EXPECT_EQ(std::count(game.trace.begin(), game.trace.end(), "other:" + failed), 0);
+}
+
 TEST(Headless, DialogsAreRecordedAndAnsweredFromTheScript) {
   TestGame game;
   Dialogs& d = game.engine->dialogs();
