@@ -191,6 +191,11 @@ void World::place(Instance& inst) {
   }
 }
 
+void World::place_active() {
+  for (std::size_t i = 0; i < active_.size(); ++i)
+    place(*active_[i]);
+}
+
 const ConvexShape& World::shape_of(Instance& inst) {
   place(inst);
   return inst.book_.shape;
@@ -267,6 +272,7 @@ void World::add_resting_pairs(Instance& a) {
 
 std::vector<std::pair<Instance*, Instance*>> World::contact_pairs() {
   flush();
+  place_active();
   std::vector<std::pair<Instance*, Instance*>> out;
   std::vector<Instance*> partners;
   auto awake = [](const Instance* i) { return i->book_.active || i->book_.moved; };
