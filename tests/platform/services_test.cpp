@@ -33,6 +33,19 @@ TEST(System, OnlyWebAddressesAreOpened) {
             (std::vector<std::string>{"https://example.org/cubes", "HTTP://example.org"}));
 }
 
+TEST(Log, DebugLinesReachStandardErrorOnlyWithDebugAndErrorsAlways) {
+  for (bool debug : {false, true}) {
+    TestGame game(EngineConfig{.seed = 1, .phone = false, .debug = debug});
+    ::testing::internal::CaptureStderr();
+    game.engine->log().debug("socket opened");
+    game.engine->log().error("map unreadable");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("socket opened") != std::string::npos, debug);
+    EXPECT_NE(err.find("map unreadable"), std::string::npos);
+    EXPECT_EQ(game.engine->log().lines().size(), 2u);  // kept either way
+  }
+}
+
 TEST(Audio, EmittersFallOffAndPanFromTheListener) {
   TestGame game;
   SoundDef shot{SoundId(0), "shot"};
