@@ -101,6 +101,7 @@ class SdlRenderDevice final : public RenderDevice {
   TextureId next_texture_ = 0;
   std::vector<Font> fonts_;
   std::unordered_map<std::string, TextureId> text_cache_;  // face number, NUL, text
+  std::unordered_map<std::string, Vec2> measure_cache_;    // the same keys
   std::uint64_t frame_ = 0;
   int blend_ = 0;               // an SDL_BlendMode
   std::vector<float> xy_, uv_;  // vertex arrays handed to the renderer
