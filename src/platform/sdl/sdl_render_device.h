@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render_device.h"
@@ -83,6 +84,8 @@ class SdlRenderDevice final : public RenderDevice {
   };
 
   TextureId add(Texture t);
+  // The size in device pixels of a texture of so many game pixels.
+  std::pair<int, int> device_pixels(int width, int height) const;
   SDL_Texture* rasterise_svg(const std::filesystem::path& file, int width, int height) const;
   void make_picture();
   void reopen_fonts();
@@ -94,6 +97,7 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   double scale_ = 1;
+  int max_texture_ = 0;  // 0: the renderer sets no limit
   SDL_Texture* picture_ = nullptr;
   int picture_w_ = 0, picture_h_ = 0;
   std::optional<TextureId> target_;
