@@ -32,6 +32,12 @@ Client::Client(ClientPorts ports, ServiceSettings settings)
                       identity, logout_hooks, settings_}),
       core_messages_(CoreMessageDeps{host_, errors, connection, actions, callbacks, notices,
                                      identity, login}) {
+  // A logout takes the other-player instances away first; their logout callback does not run.
+  logout_hooks.before_send.emplace_back([this] {
+    if (other_player_object_.value > 0 && host_.instance_exists(other_player_object_)) {
+      host_.destroy_all(other_player_object_);
+    }
+  });
   login.register_handlers(messages);
   core_messages_.register_handlers(messages);
   core_messages_.register_actions(actions);
