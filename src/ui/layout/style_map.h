@@ -16,13 +16,13 @@ class StyleMap final {
     return nullptr;
   }
   bool has(int slot) const { return find(slot) != nullptr; }
-  void set(int slot, Value v) {
+  void set(int slot, const Value& v) {
     for (auto& e : entries_)
       if (e.first == slot) {
-        e.second = std::move(v);
+        e.second = v;
         return;
       }
-    entries_.emplace_back(slot, std::move(v));
+    entries_.emplace_back(slot, v);
   }
   const std::vector<Entry>& entries() const { return entries_; }
 
