@@ -45,6 +45,8 @@ void SdlRenderDevice::output_size(int& w, int& h) const {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer)
     : window_(window), renderer_(renderer), blend_(SDL_BLENDMODE_BLEND) {
+  // Untextured triangles blend by the renderer's draw mode, which SDL starts at "none".
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   output_changed(false);
 }
 
