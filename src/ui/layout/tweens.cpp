@@ -1,5 +1,7 @@
 // States and tweens: performing a state starts a tween from the element's current values to the
 // same values with the state laid over them; each step mixes four groups of slots.
+#include <algorithm>
+
 #include "ui/layout/errors.h"
 #include "ui/layout/numbers.h"
 #include "ui/layout/window_engine.h"
@@ -8,6 +10,8 @@ namespace cf::layout {
 
 void WindowEngine::perform(ElementId e, int state_slot, bool recursive) {
   if (!store_.alive(e)) return;
+  // Only the ten state slots hold maps; any other slot's number would name a map by accident.
+  if (std::find(kStateSlots.begin(), kStateSlots.end(), state_slot) == kStateSlots.end()) return;
   std::vector<ElementId> stack{e};
   std::vector<char> seen(store_.capacity(), 0);
   while (!stack.empty()) {

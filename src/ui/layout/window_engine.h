@@ -135,6 +135,7 @@ class WindowEngine final {
   void measure(ElementId r);
   void measure_text(ElementId r);
   void place_children(ElementId parent, int pass);
+  int place_record(ElementId e, Rect slot, double width, double height, int pass, Vec2 room);
   FontId font_for(ElementId r) const;
   // tweens
   bool tween_step(ElementId e, bool need);
@@ -182,6 +183,7 @@ class WindowEngine final {
   std::function<void(ElementId)> on_focus_;
   std::unordered_map<int, ElementId> surfaces_;  // surface id to the scroll box that made it
   std::vector<ElementId> work_;                  // the measuring pass's records, reused
+  Vec2 layout_room_;                             // the room's size during one layout
 };
 
 }  // namespace cf::layout
