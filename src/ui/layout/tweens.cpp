@@ -99,13 +99,13 @@ bool WindowEngine::tween_step(ElementId e, bool need) {
 void WindowEngine::end_tween(ElementId e, ElementId from, ElementId to) {
   // The element keeps its text and its live cache and surface: the copies hold the values of the
   // tween's start, which may have been freed and rebuilt since.
-  Value text = store_.get(e, slot::text);
-  Value cache = store_.get(e, slot::child_cache);
-  Value surface = store_.get(e, slot::surface);
+  const Value text = store_.get(e, slot::text);
+  const Value cache = store_.get(e, slot::child_cache);
+  const Value surface = store_.get(e, slot::surface);
   store_.copy(e, store_.num(to, slot::tween_type) == tween_type::shake ? from : to);
-  store_.set(e, slot::text, std::move(text));
-  store_.set(e, slot::child_cache, std::move(cache));
-  store_.set(e, slot::surface, std::move(surface));
+  store_.set(e, slot::text, text);
+  store_.set(e, slot::child_cache, cache);
+  store_.set(e, slot::surface, surface);
   store_.free_id(from);
   store_.free_id(to);
   store_.set(e, slot::tween_from, -1.0);

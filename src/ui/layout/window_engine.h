@@ -53,7 +53,7 @@ class WindowEngine final {
   void destroy_internal(ElementId e) { store_.free_id(e); }
   ElementId find(ElementId root, std::string_view name) const;
   Value get(ElementId e, const Value& property) const;
-  void set(ElementId e, const Value& property, Value v);
+  void set(ElementId e, const Value& property, const Value& v);
   int hashname(std::string_view property) const;
   ElementId grab_element(ElementId parent, int position, int which) const;
 
