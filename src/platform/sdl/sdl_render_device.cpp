@@ -49,6 +49,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer)
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
   }
+  // Untextured triangles blend by the renderer's draw mode, which SDL starts at "none".
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   output_changed(false);
 }
 
