@@ -10,8 +10,7 @@ constexpr std::string_view kColumns = "player_id, name, hash, moderator, banned_
 
 std::optional<Account> AccountStore::read_one(Statement& s) const {
   if (!s.step()) return std::nullopt;
-  return Account{PlayerId{static_cast<std::uint64_t>(s.integer(0))}, s.text(1), s.text(2),
-                 s.integer(3) != 0, s.integer(4)};
+  return Account{PlayerId{s.integer(0)}, s.text(1), s.text(2), s.integer(3) != 0, s.integer(4)};
 }
 
 std::optional<Account> AccountStore::find(std::string_view name) const {
@@ -22,7 +21,7 @@ std::optional<Account> AccountStore::find(std::string_view name) const {
 
 std::optional<Account> AccountStore::find(PlayerId id) const {
   auto s = db_.prepare("SELECT " + std::string(kColumns) + " FROM accounts WHERE player_id = ?1");
-  s.bind(1, static_cast<std::int64_t>(raw(id)));
+  s.bind(1, id.value);
   return read_one(s);
 }
 
@@ -42,7 +41,8 @@ std::int64_t AccountStore::next_id() const {
   auto s = db_.prepare("SELECT COALESCE(MAX(player_id), 0) + 1 FROM accounts");
   s.step();
   std::int64_t id = s.integer(0);
-  while (is_reserved_player_id(static_cast<std::uint64_t>(id))) ++id;
+  while (is_reserved_player_id(id))
+    ++id;
   // The has-account answer carries the id as a signed 32-bit number.
   if (id > 0x7FFFFFFF) throw std::runtime_error("no player ids left");
   return id;
@@ -70,7 +70,7 @@ bool AccountStore::set_moderator(std::string_view name, bool on) {
 
 void AccountStore::ban(PlayerId id, std::int64_t until) {
   auto s = db_.prepare("UPDATE accounts SET banned_until = ?1 WHERE player_id = ?2");
-  s.bind(1, until).bind(2, static_cast<std::int64_t>(raw(id))).run();
+  s.bind(1, until).bind(2, id.value).run();
 }
 
 bool AccountStore::unban(std::string_view name) {

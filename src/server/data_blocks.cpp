@@ -12,7 +12,8 @@ std::vector<std::uint8_t> DataBlocks::read(std::int32_t id) const {
   return s.step() ? s.blob(0) : std::vector<std::uint8_t>{};
 }
 
-bool DataBlocks::patch(std::int32_t id, std::size_t offset, const std::vector<std::uint8_t>& bytes) {
+bool DataBlocks::patch(std::int32_t id, std::size_t offset,
+                       const std::vector<std::uint8_t>& bytes) {
   if (offset > limits::kMaxBlockBytes || bytes.size() > limits::kMaxBlockBytes - offset) {
     return false;
   }

@@ -54,6 +54,8 @@ class Database final {
   Statement prepare(std::string_view sql) { return Statement(db_, sql); }
   std::int64_t last_insert_id() const;
   int changes() const;
+  // Changes when another connection (the host's command line) commits.
+  std::int64_t data_version();
 
  private:
   sqlite3* db_ = nullptr;

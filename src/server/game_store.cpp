@@ -50,8 +50,27 @@ StoredValue read_value_row(const Statement& s, int num_column, int txt_column) {
 
 GameStore::GameStore(Database& db) : db_(db) {
   seed_once();
+  reload_if_changed();
+}
+
+std::vector<std::string> GameStore::reload_if_changed() {
+  const std::int64_t version = db_.data_version();
+  if (version == version_ && !entries_.empty()) return {};
+  version_ = version;
+  std::map<std::string, StoredValue> fresh;
   auto s = db_.prepare("SELECT key, num, txt FROM game_store");
-  while (s.step()) entries_[s.text(0)] = read_value_row(s, 1, 2);
+  while (s.step())
+    fresh[s.text(0)] = read_value_row(s, 1, 2);
+  std::vector<std::string> changed;
+  for (const auto& [key, value] : fresh) {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second != value) changed.push_back(key);
+  }
+  for (const auto& [key, value] : entries_) {
+    if (!fresh.count(key)) changed.push_back(key);
+  }
+  entries_ = std::move(fresh);
+  return changed;
 }
 
 void GameStore::seed_once() {
@@ -75,7 +94,8 @@ std::optional<StoredValue> GameStore::get(const std::string& key) const {
 
 std::size_t GameStore::size() const {
   std::size_t n = 0;
-  for (const auto& [key, value] : entries_) n += key.size();
+  for (const auto& [key, value] : entries_)
+    n += key.size();
   return n;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/database.h"
 #include "server/stored_value.h"
@@ -20,12 +21,15 @@ class GameStore final {
   bool put(const std::string& key, const StoredValue& value);
   void erase(const std::string& key);
   std::size_t size() const;  // the sum of the key lengths
+  // Takes in what the host changed from outside; the keys that changed.
+  std::vector<std::string> reload_if_changed();
 
  private:
   void seed_once();
 
   Database& db_;
   std::map<std::string, StoredValue> entries_;
+  std::int64_t version_ = 0;
 };
 
 // Writes or deletes one row of a (key, num, txt) table under the given owner column values.

@@ -5,14 +5,16 @@
 namespace cf::server {
 
 namespace {
-std::int64_t key_of(PlayerId id) { return static_cast<std::int64_t>(raw(id)); }
+std::int64_t key_of(PlayerId id) {
+  return id.value;
+}
 }  // namespace
 
 PlayerRecords::PlayerRecords(Database& db) : db_(db) {
   // Guests of an earlier run left nothing worth keeping.
   for (const char* table : {"player_store", "statistics", "achievements", "friends"}) {
     auto s = db_.prepare(std::string("DELETE FROM ") + table + " WHERE player_id >= ?1");
-    s.bind(1, static_cast<std::int64_t>(kFirstGuestId)).run();
+    s.bind(1, kFirstGuestId).run();
   }
 }
 
@@ -20,7 +22,8 @@ std::map<std::string, StoredValue> PlayerRecords::store(PlayerId id) const {
   std::map<std::string, StoredValue> out;
   auto s = db_.prepare("SELECT key, num, txt FROM player_store WHERE player_id = ?1");
   s.bind(1, key_of(id));
-  while (s.step()) out[s.text(0)] = read_value_row(s, 1, 2);
+  while (s.step())
+    out[s.text(0)] = read_value_row(s, 1, 2);
   return out;
 }
 
@@ -41,7 +44,8 @@ std::map<std::uint32_t, double> PlayerRecords::statistics(PlayerId id) const {
   std::map<std::uint32_t, double> out;
   auto s = db_.prepare("SELECT stat_id, value FROM statistics WHERE player_id = ?1");
   s.bind(1, key_of(id));
-  while (s.step()) out[static_cast<std::uint32_t>(s.integer(0))] = s.real(1);
+  while (s.step())
+    out[static_cast<std::uint32_t>(s.integer(0))] = s.real(1);
   return out;
 }
 
@@ -55,13 +59,14 @@ std::set<std::uint32_t> PlayerRecords::achievements(PlayerId id) const {
   std::set<std::uint32_t> out;
   auto s = db_.prepare("SELECT achievement_id FROM achievements WHERE player_id = ?1");
   s.bind(1, key_of(id));
-  while (s.step()) out.insert(static_cast<std::uint32_t>(s.integer(0)));
+  while (s.step())
+    out.insert(static_cast<std::uint32_t>(s.integer(0)));
   return out;
 }
 
 void PlayerRecords::reach(PlayerId id, std::uint32_t achievement) {
-  auto s = db_.prepare(
-      "INSERT OR IGNORE INTO achievements (player_id, achievement_id) VALUES (?1, ?2)");
+  auto s =
+      db_.prepare("INSERT OR IGNORE INTO achievements (player_id, achievement_id) VALUES (?1, ?2)");
   s.bind(1, key_of(id)).bind(2, std::int64_t{achievement}).run();
 }
 
@@ -69,7 +74,8 @@ std::vector<PlayerId> PlayerRecords::friends(PlayerId id) const {
   std::vector<PlayerId> out;
   auto s = db_.prepare("SELECT friend_id FROM friends WHERE player_id = ?1 ORDER BY rowid");
   s.bind(1, key_of(id));
-  while (s.step()) out.push_back(PlayerId{static_cast<std::uint64_t>(s.integer(0))});
+  while (s.step())
+    out.push_back(PlayerId{s.integer(0)});
   return out;
 }
 
@@ -77,7 +83,8 @@ std::vector<PlayerId> PlayerRecords::friend_of(PlayerId id) const {
   std::vector<PlayerId> out;
   auto s = db_.prepare("SELECT player_id FROM friends WHERE friend_id = ?1");
   s.bind(1, key_of(id));
-  while (s.step()) out.push_back(PlayerId{static_cast<std::uint64_t>(s.integer(0))});
+  while (s.step())
+    out.push_back(PlayerId{s.integer(0)});
   return out;
 }
 

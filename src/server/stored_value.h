@@ -7,6 +7,8 @@ namespace cf::server {
 
 using StoredValue = std::variant<double, std::string>;
 
-inline bool is_text(const StoredValue& v) { return std::holds_alternative<std::string>(v); }
+inline bool is_text(const StoredValue& v) {
+  return std::holds_alternative<std::string>(v);
+}
 
 }  // namespace cf::server
