@@ -20,7 +20,7 @@ std::unique_ptr<Database> open_data(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec)
-    throw std::runtime_error("cannot create the data folder " + dir.string() + ": " + ec.message());
+    throw std::runtime_error(ec.message());
   auto db = std::make_unique<Database>(dir / kDatabaseFile);
   apply_schema(*db);
   return db;
