@@ -133,10 +133,7 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
     refuse_login(c, LoginError::no_such_account);
     return true;
   }
-  if (client_of(account->id)) {
-    refuse_login(c, LoginError::already_logged_in);
-    return true;
-  }
+  // Whether the account is in use is told only to who knows its password.
   c.state.login_pending = true;
   worker_->run([this, number = c.connection->number(), account = *account, digest] {
     const bool match = verify_digest(account.hash, digest);
