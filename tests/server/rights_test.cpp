@@ -56,6 +56,7 @@ TEST_F(ServerFixture, OnlyAModeratorWritesTheGameStore) {
   restart();
   auto later = client();
   ASSERT_EQ(later->login_guest("Later"), 0);
+  later->rewind();
   EXPECT_EQ(stored(*later, "prices>price1"), "42") << "kept, and never refilled over it";
 }
 

@@ -46,6 +46,8 @@ class TestClient final {
   const wire::NameSlotTable& names() const { return names_; }
   const std::deque<Received>& log() const { return log_; }
   PlayerId self() const { return self_; }
+  // Makes the waits look at everything received again.
+  void rewind() { seen_ = 0; }
   // Sends a player slot definition for the id and answers the slot to use.
   std::uint8_t define_player(PlayerId id);
 
