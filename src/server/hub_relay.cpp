@@ -268,8 +268,7 @@ void Hub::apply_effects() {
             if constexpr (std::is_same_v<E, SetXstorm>) {
               Client* subject = client_of(e.subject);
               if (!subject) return;
-              const PublishedVariable v{Value(e.value),
-                                        wire::choose_send_type(Value(e.value), 0.01)};
+              const PublishedVariable v = make_variable("xstorm", Value(e.value), 0.01);
               subject->state.variables["xstorm"] = v;
               for (PlayerId viewer : matchmaker_.viewers(e.subject)) {
                 if (Client* to = client_of(viewer)) relay_variable(*to, e.subject, "xstorm", v);
