@@ -211,6 +211,14 @@ int main() {
           "--countdown", "0", static_cast<char*>(nullptr));
     _exit(127);
   }
+  {
+    // The players run on the other cores, so that they never take the server's.
+    cpu_set_t rest;
+    CPU_ZERO(&rest);
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    for (long c = 1; c < cores; ++c) CPU_SET(static_cast<int>(c), &rest);
+    if (cores > 1) sched_setaffinity(0, sizeof rest, &rest);
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
   std::vector<std::unique_ptr<asio::io_context>> ios;
