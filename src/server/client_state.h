@@ -12,8 +12,8 @@
 
 #include "platform/base/value.h"
 #include "server/player_id.h"
-#include "server/stored_value.h"
 #include "server/slot_tables.h"
+#include "server/stored_value.h"
 #include "service/wire/slots.h"
 
 namespace cf::server {
@@ -46,13 +46,12 @@ struct ClientState {
   NameTable rx_names;
   wire::PlayerSlotTable rx_players;
   std::array<NameSlots, wire::kVariableKinds> tx_names{
-      NameSlots(wire::VariableKind::player),       NameSlots(wire::VariableKind::global),
+      NameSlots(wire::VariableKind::player),         NameSlots(wire::VariableKind::global),
       NameSlots(wire::VariableKind::player_storage), NameSlots(wire::VariableKind::game_storage),
-      NameSlots(wire::VariableKind::sync_body),    NameSlots(wire::VariableKind::instance)};
+      NameSlots(wire::VariableKind::sync_body),      NameSlots(wire::VariableKind::instance)};
   PlayerSlots tx_players;
 
   std::map<std::string, PublishedVariable> variables;
-  std::size_t variable_bytes = 0;
   std::optional<Position> position;
   double team = 0;
   bool team_only_chat = false;

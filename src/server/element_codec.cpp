@@ -29,8 +29,8 @@ void write_inline_element(wire::Writer& w, const std::string& name, const Value&
   }
 }
 
-void write_element(wire::Writer& w, wire::Bytes& defs, NameSlots& slots,
-                   const std::string& name, const PublishedVariable& v) {
+void write_element(wire::Writer& w, wire::Bytes& defs, NameSlots& slots, const std::string& name,
+                   const PublishedVariable& v) {
   if (slots.write(w, defs, v.key, name, v.send_type)) {
     wire::write_value_bytes(w, v.value, v.send_type);
     return;

@@ -20,8 +20,8 @@ Element read_element(wire::Reader& r, const NameTable& table, wire::VariableKind
 
 // Writes the element for one receiver: a slot byte (its definition goes to `defs` first) and
 // the value in the sender's form, or the inline form at the first use of the name.
-void write_element(wire::Writer& w, wire::Bytes& defs, NameSlots& slots,
-                   const std::string& name, const PublishedVariable& v);
+void write_element(wire::Writer& w, wire::Bytes& defs, NameSlots& slots, const std::string& name,
+                   const PublishedVariable& v);
 
 // A variable of the server's own making, with its key.
 PublishedVariable make_variable(const std::string& name, const Value& v, double precision);

@@ -189,6 +189,9 @@ void Hub::tick() {
     const auto now = std::chrono::steady_clock::now();
     matchmaker_.tick();
     apply_effects();
+    std::erase_if(team_scores_, [this](const auto& entry) {
+      return entry.first != kMainSession && matchmaker_.session_members(entry.first).empty();
+    });
     for (const std::string& key : game_store_.reload_if_changed()) {
       for (auto& [id, client] : by_player_) {
         send_store_value(*client, msg::kGameStorageWrite, key, game_store_.get(key));

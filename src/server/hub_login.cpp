@@ -265,7 +265,6 @@ void Hub::log_out(Client& c, bool connection_closed) {
   ClientState& s = c.state;
   s.login.reset();
   s.variables.clear();
-  s.variable_bytes = 0;
   s.position.reset();
   s.team = 0;
   s.team_only_chat = false;

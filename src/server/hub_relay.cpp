@@ -62,13 +62,9 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
   if (!r.ok() || e.name.empty()) return false;
   const PlayerId self = c.state.login->id;
   auto& vars = c.state.variables;
-  const std::size_t size = e.name.size() + e.variable.value.text().size();
-  if (!vars.count(e.name)) {
-    if (vars.size() >= limits::kMaxVariablesPerPlayer ||
-        c.state.variable_bytes + size > limits::kMaxVariablesPerPlayer * 64) {
-      return false;
-    }
-    c.state.variable_bytes += size;
+  if (e.variable.value.text().size() > limits::kMaxVariableBytes ||
+      (!vars.count(e.name) && vars.size() >= limits::kMaxVariablesPerPlayer)) {
+    return false;
   }
   if (e.name == "xstorm") {
     // What viewers see of "xstorm" is what the player's game holds; the matchmaker knows it.
