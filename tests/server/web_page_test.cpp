@@ -52,7 +52,10 @@ TEST_F(WebFixture, EscapesWhatItEchoesAndRefusesWhatTheGameCannotType) {
   EXPECT_NE(body.find("&lt;script&gt;"), std::string::npos);
   EXPECT_NE(body.find("&quot;&gt;&lt;b&gt;"), std::string::npos);
   EXPECT_NE(body.find("Username contains invalid characters"), std::string::npos);
-  for (const std::string password : {"two  spaces", "caf\xC3\xA9" "abc", "twenty-one-characters"}) {
+  for (const std::string password : {"two  spaces",
+                                     "caf\xC3\xA9"
+                                     "abc",
+                                     "twenty-one-characters"}) {
     EXPECT_NE(post("Typist", password, password, "t@example.org").find("at most 20 characters"),
               std::string::npos)
         << password;
