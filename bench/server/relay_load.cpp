@@ -216,7 +216,8 @@ int main() {
     cpu_set_t rest;
     CPU_ZERO(&rest);
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    for (long c = 1; c < cores; ++c) CPU_SET(static_cast<int>(c), &rest);
+    for (long c = 1; c < cores; ++c)
+      CPU_SET(static_cast<int>(c), &rest);
     if (cores > 1) sched_setaffinity(0, sizeof rest, &rest);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(500));

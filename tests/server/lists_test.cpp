@@ -84,7 +84,8 @@ TEST_F(ServerFixture, WhatAPlayerKeepsLastsAcrossLoginsAndRestarts) {
   wire::Reader br(block->payload);
   EXPECT_EQ(br.s32(), 9);
   EXPECT_EQ(br.s32(), 5);
-  EXPECT_EQ(block->payload.substr(8), std::string("\0\0abc", 5)) << "the bytes before the write are 0";
+  EXPECT_EQ(block->payload.substr(8), std::string("\0\0abc", 5))
+      << "the bytes before the write are 0";
 }
 
 TEST_F(ServerFixture, FriendsAreToldWhenTheyComeAndGo) {
