@@ -89,7 +89,11 @@ class KindRegistry;
 
 class Assets {
  public:
+  // The bundled font that serves where a family is missing.
+  static constexpr const char* kStandInFont = "DejaVuSans.ttf";
+
   Assets(std::filesystem::path root);  // the folder holding art/, sounds/, rooms/, fonts/
+  const std::filesystem::path& root() const { return root_; }
 
   void add(SpriteDef def);
   void add(SoundDef def);
@@ -124,6 +128,7 @@ class Assets {
  private:
   std::filesystem::path root_;
   std::unordered_map<SpriteId, SpriteDef> sprites_;
+  std::vector<const SpriteDef*> sprite_index_;  // by number: contacts look sprites up often
   std::unordered_map<SoundId, SoundDef> sounds_;
   std::unordered_map<FontId, FontDef> fonts_;
   std::unordered_map<RoomId, RoomDef> rooms_;
