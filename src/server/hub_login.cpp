@@ -63,11 +63,13 @@ bool Hub::on_register(Client& c, wire::Reader& r, const Incoming&) {
   form.password = r.string();
   form.password_again = r.string();
   form.mail = r.string();
-  if (!r.ok()) return false;
+  if (!r.ok() || c.state.registering) return false;
+  c.state.registering = true;
   register_account(std::move(form), c.connection->address(),
                    [this, number = c.connection->number()](RegisterStatus status) {
                      auto it = clients_.find(number);
                      if (it == clients_.end()) return;
+                     it->second.state.registering = false;
                      wire::Bytes out;
                      wire::Writer(out).u8(static_cast<std::uint8_t>(status));
                      send(it->second, msg::kRegisterReply, out);
