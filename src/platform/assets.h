@@ -89,7 +89,11 @@ class KindRegistry;
 
 class Assets {
  public:
+  // The bundled font that serves where a family is missing.
+  static constexpr const char* kStandInFont = "DejaVuSans.ttf";
+
   Assets(std::filesystem::path root);  // the folder holding art/, sounds/, rooms/, fonts/
+  const std::filesystem::path& root() const { return root_; }
 
   void add(SpriteDef def);
   void add(SoundDef def);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/assets.h"
@@ -62,10 +63,34 @@ class Audio {
   void clear_recorded() { recorded_.clear(); }
 
  private:
+  struct Voice {
+    std::int64_t id = -1;
+    SoundId sound;
+    int priority = 0;
+    EmitterId emitter;
+    double gain = 1;  // the sound's own gain, before the emitter's falloff
+  };
+  struct Emitter {
+    bool used = false;
+    Vec2 position;
+    double reference = 100, max_distance = 1000;
+  };
+  SoundHandle start(SoundId s, int priority, bool loop, EmitterId e);
+  // Gain and pan of a voice heard from the listener.
+  std::pair<double, double> placement(const Voice& v) const;
+  const Emitter* emitter(EmitterId e) const;
+  void forget_finished();
+
   AudioDevice& device_;
   const Assets& assets_;
   double master_ = 1;
   std::vector<SoundRecord> recorded_;
+  std::vector<Voice> voices_;
+  std::vector<Emitter> emitters_;
+  std::vector<SoundId> loaded_;  // tried once each
+  std::vector<SoundId> failed_;
+  Vec2 listener_;
+  double right_x_ = 1, right_y_ = 0;  // the listener's right, from its orientation
 };
 
 }  // namespace cf

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,8 @@
 namespace cf {
 
 class Backend;
+class Draw;
+class Input;
 enum class DialogKind : std::uint8_t { Message, Question, Text, Number, Error, FatalError };
 
 struct DialogRequest {
@@ -28,7 +31,9 @@ struct DialogResult {
 // scripts expect; a fatal error ends the game once it is closed (FatalGameError is thrown).
 class Dialogs {
  public:
-  explicit Dialogs(Backend& backend) : backend_(backend) {}
+  // Input is told when a dialog closes, so that its keys do not also reach the game.
+  Dialogs(Backend& backend, Draw& draw, Input& input)
+      : backend_(backend), draw_(draw), input_(input) {}
   void message(std::string_view text);
   bool question(std::string_view text);
   std::optional<std::string> get_text(std::string_view prompt, std::string_view def);
@@ -39,9 +44,17 @@ class Dialogs {
 
   const std::vector<DialogRequest>& history() const { return history_; }
   std::vector<DialogResult> take_async_results();
+  // The window was closed while a dialog was open: the game should end.
+  bool quit_requested() const { return quit_; }
 
  private:
+  DialogResult run(DialogRequest request);
+  DialogResult run_in_window(const DialogRequest& request);
+
   Backend& backend_;
+  Draw& draw_;
+  Input& input_;
+  bool quit_ = false;
   std::vector<DialogRequest> history_;
   std::vector<DialogResult> async_done_;
   int next_async_ = 1;

@@ -1,15 +1,18 @@
 #pragma once
 // Draw: the engine's drawing state and operations, the same in every backend. In text, "#" is a
 // line break and "\#" draws "#". Calls can be recorded, for tests.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/assets.h"
 #include "platform/base/colour.h"
 #include "platform/base/geometry.h"
 #include "platform/base/ids.h"
+#include "platform/font_files.h"
 #include "platform/render_device.h"
 
 namespace cf {
@@ -65,9 +68,14 @@ class Draw {
   FontId font() const { return font_; }
   void set_halign(HAlign h) { halign_ = h; }
   void set_valign(VAlign v) { valign_ = v; }
+  HAlign halign() const { return halign_; }
+  VAlign valign() const { return valign_; }
   void set_blend(BlendMode m);
+  BlendMode blend() const { return blend_; }
   // The transform from room (or GUI) coordinates to the picture; set by the engine per view.
+  // Drawing to the picture is clipped to the port.
   void set_transform(Rect source, Rect port);
+  RenderDevice& device() { return device_; }
 
   // --- sprites (a number that names nothing draws nothing) ---
   void sprite(SpriteId s, double frame, double x, double y);
@@ -116,8 +124,27 @@ class Draw {
   void surface_part(SurfaceId s, double left, double top, double w, double h, double x, double y,
                     double alpha = 1);
 
+  // Everything set above, the transform and the target stack: what a modal dialog drawn in the
+  // middle of a frame puts back when it closes.
+  struct State {
+    Colour colour;
+    double alpha;
+    FontId font;
+    HAlign halign;
+    VAlign valign;
+    BlendMode blend;
+    Rect source, port;
+    int view_index;
+    std::vector<SurfaceId> targets;
+  };
+  State save_state() const;
+  void restore_state(const State& s);
+  // Leaves every surface and draws to the whole picture untransformed.
+  void reset_to_picture();
+
   // --- recording ---
   void set_recording(bool on) { recording_ = on; }
+  bool recording() const { return recording_; }
   const std::vector<DrawCall>& recorded() const { return recorded_; }
   void clear_recorded() { recorded_.clear(); }
   // The view being drawn (0..7), -1 on the GUI layer; the draw event reads it.
@@ -125,8 +152,33 @@ class Draw {
   int view_index() const { return view_index_; }
 
  private:
-  // ... implementation state: device, assets, sprite textures (loaded on first use), faces,
-  // surfaces, target stack, transform.
+  struct Face {
+    FaceId face = -1;
+    std::uint32_t first = 0, last = 0x10FFFF;  // the characters the font holds
+  };
+  struct Surface {
+    TextureId texture = -1;  // -1 once freed
+    int width = 0, height = 0;
+  };
+  struct TextBlock;
+
+  TextureId sprite_texture(const SpriteDef& def);
+  const Face* current_face();
+  const Face* open_face(FontId id);
+  std::string prepared(const Face& f, std::string_view s) const;
+  TextBlock layout(const Face& f, std::string_view s, double sep, double width);
+  const Surface* live_surface(SurfaceId s) const;
+  // A texture's rectangle `uv` drawn as a w x h quad whose point `origin` (in the quad's own
+  // pixels) lands on (x, y), scaled and turned about that point.
+  void textured_quad(TextureId t, Rect uv, double x, double y, double w, double h, Vec2 origin,
+                     double xscale, double yscale, double angle, Colour blend, double alpha);
+  void emit(TextureId t);  // draws and empties scratch_, transformed to the picture
+  // A recorded row with the current colour and alpha, for the caller to complete; nullptr when
+  // not recording.
+  DrawCall* record(DrawCall::Op op, Rect r);
+  void apply_view_clip();
+  bool on_surface() const { return !targets_.empty(); }
+
   RenderDevice& device_;
   const Assets& assets_;
   Colour colour_ = colours::white;
@@ -134,9 +186,26 @@ class Draw {
   FontId font_;
   HAlign halign_ = HAlign::Left;
   VAlign valign_ = VAlign::Top;
+  BlendMode blend_ = BlendMode::Normal;
   bool recording_ = false;
   int view_index_ = -1;
   std::vector<DrawCall> recorded_;
+
+  Rect source_{0, 0, 1280, 720}, port_{0, 0, 1280, 720};
+  std::unordered_map<SpriteId, TextureId> sprite_textures_;  // -1 remembers a failed load
+  std::unordered_map<FontId, Face> faces_;
+  std::unordered_map<FontId, FontDef> runtime_fonts_;
+  std::unordered_map<FontId, std::pair<std::uint32_t, std::uint32_t>> font_ranges_;
+  std::int32_t next_font_ = kFirstRuntimeFont;
+  FontLocator fonts_;
+  std::vector<Surface> surfaces_;  // indexed by SurfaceId; ids are never reused
+  std::vector<SurfaceId> targets_;
+  std::vector<Vertex> scratch_;
+
+ public:
+  // Run-time fonts are numbered from here, above the game's own fonts.
+  static constexpr std::int32_t kFirstRuntimeFont = 1 << 20;
+  static constexpr int kDefaultFontSize = 16;
 };
 
 }  // namespace cf

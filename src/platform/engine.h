@@ -2,7 +2,8 @@
 // Engine: rooms, instances and their events, contacts, views and the frame loop, over a backend.
 //
 // One frame: asynchronous events (network, dialogs, ads), timers, held keys, key presses, key
-// releases, mouse, step, motion (speed, gravity, friction), contacts, draw by depth (per view),
+// releases, mouse, step, motion (speed, gravity, friction), animation, outside-room, contacts,
+// draw by depth (per view),
 // GUI draw. Each phase runs over all instances before the next. An instance created during a
 // frame has its creation event at once and can be found in that frame, but takes its first step
 // in the next. Room changes, restart and end take effect at the end of the frame.
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ads.h"
@@ -30,6 +32,10 @@
 #include "platform/system.h"
 
 namespace cf {
+namespace detail {
+class World;
+struct Particle;
+}  // namespace detail
 
 inline constexpr int kStepsPerSecond = 30;
 inline constexpr int kPictureWidth = 1280;
@@ -122,7 +128,9 @@ class Engine {
   std::vector<Instance*> all(KindId kind) const;
   void destroy_all(KindId kind);
   // Runs user event n on an instance.
-  void user_event(Instance& inst, int n) { inst.on_user_event(n); }
+  void user_event(Instance& inst, int n);
+  // The instance that receives a socket's network events.
+  void set_socket_owner(SocketId s, InstanceHandle owner);
 
   // --- contact queries (precise, convex shapes; shapes that only abut do not touch) ---
   // Rectangle and line queries include their end pixels.
@@ -158,12 +166,34 @@ class Engine {
   OsType os_type() const { return system_.os_type(); }
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  friend class Instance;
+  class HandlerScope;
+  void destroy_instance(Instance& inst);
+  void enter_room(RoomId id, bool first);
+  void run_async_events();
+  void run_timers();
+  void run_keys();
+  void run_mouse();
+  void run_motion();
+  void run_animation();
+  void run_outside_room();
+  void run_contacts();
+  void update_views();
+  void draw_frame();
+  void draw_world(const Rect& area);
+  void draw_backgrounds(const Rect& area, bool foreground);
+  void update_particles();
+  void draw_particles();
+  Instance* touching(const ConvexShape& shape, KindId kind, const Instance* notme,
+                     bool solid_only) const;
+  bool steps_now(const Instance& inst) const;
+  Vec2 gui_to_room(Vec2 m) const;
+
   Backend& backend_;
   Assets& assets_;
   GameCatalog& catalog_;
   EngineConfig config_;
+  std::unique_ptr<detail::World> world_;
   Input input_;
   Draw draw_;
   Audio audio_;
@@ -177,6 +207,9 @@ class Engine {
   Room room_;
   std::uint64_t frame_ = 0;
   Exit exit_ = Exit::None;
+  std::optional<RoomId> pending_room_;
+  std::unordered_map<SocketId, InstanceHandle> socket_owners_;
+  std::vector<detail::Particle> particles_;
 };
 
 }  // namespace cf

@@ -132,7 +132,7 @@ class Input {
   bool wheel_up() const { return wheel_ > 0; }
   bool wheel_down() const { return wheel_ < 0; }
   // The pointer in GUI (1280x720 picture) coordinates; the engine maps it into a view.
-  Vec2 mouse_gui() const { return mouse_; }
+  Vec2 mouse_gui() const { return mouse_pos_; }
 
   // Touch points: held, pressed and released per device, and their positions.
   bool touch_held(int device) const;
@@ -153,17 +153,54 @@ class Input {
   void release_all();               // losing the window's focus
 
  private:
-  void set_key(Key k, bool down);
-  std::array<bool, kKeyCount> held_{}, pressed_{}, released_{};
-  std::array<bool, kKeyCount> up_pending_{};  // released in the frame it was pressed
-  std::array<bool, 3> mouse_held_{}, mouse_pressed_{}, mouse_released_{}, mouse_up_pending_{};
-  std::array<bool, kTouchDevices> touch_held_{}, touch_pressed_{}, touch_released_{};
+  // Held state and this frame's edges of a set of buttons. A button pressed and released in one
+  // frame stays held for that frame and shows its release in the next.
+  template <std::size_t N>
+  struct Edges {
+    std::array<bool, N> held{}, pressed{}, released{}, up_pending{};
+    void down(std::size_t i) {
+      if (!held[i]) pressed[i] = true;
+      held[i] = true;
+      up_pending[i] = false;
+    }
+    void up(std::size_t i) {
+      if (!held[i]) return;
+      if (pressed[i]) {
+        up_pending[i] = true;
+        return;
+      }
+      held[i] = false;
+      released[i] = true;
+    }
+    void next_frame() {
+      pressed.fill(false);
+      released.fill(false);
+      for (std::size_t i = 0; i < N; ++i) {
+        if (!up_pending[i]) continue;
+        up_pending[i] = false;
+        held[i] = false;
+        released[i] = true;
+      }
+    }
+    void release_all() {
+      for (std::size_t i = 0; i < N; ++i) {
+        if (held[i]) released[i] = true;
+        held[i] = false;
+        up_pending[i] = false;
+      }
+    }
+  };
+  Edges<kKeyCount> keys_;
+  Edges<3> mouse_;
+  Edges<kTouchDevices> touch_;
+  std::array<bool, kKeyCount> sim_pressed_{}, sim_released_{};
   std::array<Vec2, kTouchDevices> touch_pos_{};
+  std::deque<Key> keys_typed_;     // key presses waiting for last_key
   std::deque<std::string> chars_;  // typed characters waiting for last_char
   Key last_key_ = Key::None;
   std::string last_char_;
   std::string typed_;
-  Vec2 mouse_;
+  Vec2 mouse_pos_;
   int wheel_ = 0;
   bool mouse_is_finger_ = false;
 };

@@ -9,28 +9,65 @@
 #include "platform/base/geometry.h"
 #include "platform/base/ids.h"
 #include "platform/input.h"
+#include "platform/shape.h"
 
 namespace cf {
 
 class Engine;
+struct NetworkEvent;
+struct DialogResult;
+struct AdEvent;
+namespace detail {
+class World;
 
-// Motion keeps speed and direction as the source of truth. Setting hspeed or vspeed recomputes
-// them; the direction is kept while the speed is 0 (pickups carry their amount there).
+// The engine's records of one instance: where its shape stands in the contact grid and what it
+// was when last looked at, so that an instance that did not move costs nothing.
+struct InstanceBook {
+  struct Key {
+    double x = 0, y = 0, angle = 0, xscale = 1, yscale = 1;
+    std::int32_t sprite = -1, mask = -1;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  std::uint32_t events = 0;  // EventBits of its kind
+  std::uint64_t order = 0;   // creation number
+  Key key;
+  bool placed = false;  // key, shape and cells are current
+  ConvexShape shape;    // the contact shape
+  Rect cover;           // shape and sprite together: what the grid holds
+  bool in_grid = false;
+  int cx1 = 0, cy1 = 0, cx2 = -1, cy2 = -1;  // grid cells held
+  bool active = false;                       // in the per-frame list
+  bool touched = false;                      // handed to game code in this frame
+  bool mouse_over = false;
+  bool moved = false;       // in the world's moved list
+  bool dirty = false;       // in the world's dirty list
+  bool settling = false;    // in the world's settled list
+  std::uint32_t stamp = 0;  // last query that saw it
+};
+}  // namespace detail
+
+// Motion keeps speed and direction and the two speeds together, each set exactly as given and
+// the others worked out from it; the direction is kept while the speed is 0 (pickups carry their
+// amount there).
 class Motion {
  public:
   double speed() const { return speed_; }
   double direction() const { return direction_; }
-  double hspeed() const;
-  double vspeed() const;
+  double hspeed() const { return h_; }
+  double vspeed() const { return v_; }
   void set_speed(double s);
   void set_direction(double d);  // kept as given (not wrapped), like the engine's field
   void set_hspeed(double h);
   void set_vspeed(double v);
   void set_motion(double direction, double speed);
+  // Both speeds at once, as gravity and bouncing change them.
+  void set_components(double h, double v);
 
  private:
+  void polar_changed();
   double speed_ = 0;
   double direction_ = 0;
+  double h_ = 0, v_ = 0;
 };
 
 enum class MouseEvent : std::uint8_t {
@@ -78,9 +115,9 @@ class Instance {
   virtual void on_room_end() {}
   virtual void on_game_end() {}
   // Asynchronous events, delivered between frames before the timers.
-  virtual void on_network(SocketId, const struct NetworkEvent&) {}
-  virtual void on_dialog(const struct DialogResult&) {}
-  virtual void on_ad_event(const struct AdEvent&) {}
+  virtual void on_network(SocketId, const NetworkEvent&) {}
+  virtual void on_dialog(const DialogResult&) {}
+  virtual void on_ad_event(const AdEvent&) {}
 
   // Draws the sprite at the instance's frame, position, scale, angle, blend and alpha.
   void draw_self();
@@ -124,11 +161,13 @@ class Instance {
 
  private:
   friend class Engine;
+  friend class detail::World;
   Engine* engine_ = nullptr;
   InstanceHandle handle_;
   KindId kind_;
   bool alive_ = true;
   std::uint64_t born_frame_ = 0;
+  detail::InstanceBook book_;
 };
 
 }  // namespace cf

@@ -1,6 +1,7 @@
 #pragma once
 // The kinds of instance: one row each, numbered by the game for the whole build (clients share
 // the numbering, since synchronised instances travel as kind numbers).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,26 @@
 namespace cf {
 
 class Instance;
+
+// The events a kind handles, so that the frame skips instances with nothing to do. A kind whose
+// class is bound with bind_class (kind_class.h) gets the exact set; any other handles everything.
+enum EventBit : std::uint32_t {
+  kEventTimer = 1u << 0,
+  kEventKeyHeld = 1u << 1,
+  kEventKeyPressed = 1u << 2,
+  kEventKeyReleased = 1u << 3,
+  kEventMouse = 1u << 4,
+  kEventStep = 1u << 5,
+  kEventDraw = 1u << 6,  // a draw of its own, not just the sprite
+  kEventDrawGui = 1u << 7,
+  kEventAnimationEnd = 1u << 8,
+  kEventOutsideRoom = 1u << 9,
+};
+inline constexpr std::uint32_t kAllEvents = (1u << 10) - 1;
+// Events that make an instance take part in every frame.
+inline constexpr std::uint32_t kPerFrameEvents = kEventTimer | kEventKeyHeld | kEventKeyPressed |
+                                                 kEventKeyReleased | kEventMouse | kEventStep |
+                                                 kEventAnimationEnd | kEventOutsideRoom;
 
 struct KindInfo {
   KindId id;
@@ -27,6 +48,7 @@ struct KindInfo {
   bool shape_turns = true;       // the contact shape turns and scales with the sprite
   std::vector<KindId> contacts;  // kinds (or parents) whose contacts run on_contact
   std::function<std::unique_ptr<Instance>()> make;
+  std::uint32_t events = kAllEvents;
 };
 
 class KindRegistry {

@@ -12,6 +12,9 @@
 
 namespace cf {
 
+// The picture that the game draws, whatever the window's size.
+inline constexpr Rect kPictureRect{0, 0, 1280, 720};
+
 using TextureId = std::int32_t;  // -1: none
 using FaceId = std::int32_t;     // an opened font face; -1: none
 
@@ -53,6 +56,9 @@ class RenderDevice {
 
   // Window-level: the picture is shown letterboxed in the window.
   virtual void present() = 0;
+  // A copy of the last presented picture as a texture the caller frees (-1 where there is no
+  // picture to copy); a modal dialog draws over it.
+  virtual TextureId capture_picture() { return -1; }
 };
 
 }  // namespace cf

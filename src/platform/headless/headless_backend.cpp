@@ -1,0 +1,53 @@
+#include "platform/headless/headless_backend.h"
+
+namespace cf {
+
+std::vector<InputEvent> HeadlessBackend::poll_events() {
+  ++polled_;
+  std::vector<InputEvent> out;
+  // Events scripted for frames that have passed still arrive, late rather than never.
+  while (!script_.empty() && script_.begin()->first <= polled_) {
+    auto& events = script_.begin()->second;
+    out.insert(out.end(), events.begin(), events.end());
+    script_.erase(script_.begin());
+  }
+  return out;
+}
+
+void HeadlessBackend::script(std::uint64_t frame, InputEvent event) {
+  script_[frame].push_back(std::move(event));
+}
+
+std::optional<DialogResult> HeadlessBackend::scripted_dialog(const DialogRequest& request) {
+  dialogs_.push_back(request);
+  if (!answers_.empty()) {
+    DialogResult r = std::move(answers_.front());
+    answers_.pop_front();
+    return r;
+  }
+  DialogResult r;
+  switch (request.kind) {
+    case DialogKind::Question:
+      r.ok = false;
+      break;
+    case DialogKind::Text:
+      r.ok = true;
+      r.text = request.default_text;
+      break;
+    case DialogKind::Number:
+      r.ok = true;
+      r.number = request.default_number;
+      break;
+    default:
+      r.ok = true;
+      break;
+  }
+  return r;
+}
+
+bool HeadlessBackend::launch_browser(std::string_view url) {
+  opened_.emplace_back(url);
+  return true;
+}
+
+}  // namespace cf

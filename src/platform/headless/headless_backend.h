@@ -1,0 +1,54 @@
+#pragma once
+// The backend of tests and headless runs: a virtual clock that advances exactly one frame per
+// frame without sleeping, input scripted per frame, dialogs answered from a script (or with
+// default answers) and recorded, and devices that draw and play nothing but remember.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless/null_render_device.h"
+#include "platform/headless/recording_audio_device.h"
+#include "platform/headless/virtual_clock.h"
+
+namespace cf {
+
+class HeadlessBackend final : public Backend {
+ public:
+  RenderDevice& render() override { return render_; }
+  AudioDevice& audio() override { return audio_; }
+  Clock& clock() override { return clock_; }
+  std::vector<InputEvent> poll_events() override;
+  void wait_next_frame() override { clock_.advance_frame(); }
+  void set_fullscreen(bool on) override { fullscreen_ = on; }
+  bool fullscreen() const override { return fullscreen_; }
+  std::optional<DialogResult> scripted_dialog(const DialogRequest& request) override;
+  bool launch_browser(std::string_view url) override;
+  bool headless() const override { return true; }
+
+  // Queues an event for the frame with this number (the engine's frame counter, from 1).
+  void script(std::uint64_t frame, InputEvent event);
+  // The next dialog gets this answer; without one, a message is acknowledged, a question is
+  // answered no, and an entry returns its default.
+  void script_dialog(DialogResult answer) { answers_.push_back(std::move(answer)); }
+  const std::vector<DialogRequest>& dialogs() const { return dialogs_; }
+  const std::vector<std::string>& opened_urls() const { return opened_; }
+  NullRenderDevice& null_render() { return render_; }
+  RecordingAudioDevice& recording_audio() { return audio_; }
+  VirtualClock& virtual_clock() { return clock_; }
+
+ private:
+  NullRenderDevice render_;
+  RecordingAudioDevice audio_;
+  VirtualClock clock_;
+  std::map<std::uint64_t, std::vector<InputEvent>> script_;
+  std::uint64_t polled_ = 0;
+  std::deque<DialogResult> answers_;
+  std::vector<DialogRequest> dialogs_;
+  std::vector<std::string> opened_;
+  bool fullscreen_ = false;
+};
+
+}  // namespace cf

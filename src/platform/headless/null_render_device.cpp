@@ -1,0 +1,58 @@
+#include "platform/headless/null_render_device.h"
+
+#include <cmath>
+
+namespace cf {
+namespace {
+
+std::size_t code_points(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+TextureId NullRenderDevice::add(Vec2 size) {
+  TextureId id = next_++;
+  textures_[id] = size;
+  return id;
+}
+
+TextureId NullRenderDevice::load_svg(const std::filesystem::path& /*file*/, int width, int height) {
+  return add({double(width), double(height)});
+}
+
+TextureId NullRenderDevice::create_target(int width, int height) {
+  return add({double(width), double(height)});
+}
+
+Vec2 NullRenderDevice::texture_size(TextureId t) const {
+  auto it = textures_.find(t);
+  return it == textures_.end() ? Vec2{} : it->second;
+}
+
+FaceId NullRenderDevice::open_font(const std::filesystem::path& /*file*/, int pixel_size,
+                                   bool /*bold*/) {
+  faces_.push_back(pixel_size);
+  return static_cast<FaceId>(faces_.size() - 1);
+}
+
+int NullRenderDevice::line_height(FaceId f) {
+  if (f < 0 || static_cast<std::size_t>(f) >= faces_.size()) return 0;
+  return static_cast<int>(std::lround(faces_[static_cast<std::size_t>(f)] * 1.25));
+}
+
+Vec2 NullRenderDevice::measure(FaceId f, std::string_view utf8) {
+  if (f < 0 || static_cast<std::size_t>(f) >= faces_.size()) return {};
+  double size = faces_[static_cast<std::size_t>(f)];
+  return {static_cast<double>(code_points(utf8)) * size / 2, double(line_height(f))};
+}
+
+TextureId NullRenderDevice::text_texture(FaceId f, std::string_view utf8) {
+  if (utf8.empty()) return -1;
+  return add(measure(f, utf8));
+}
+
+}  // namespace cf

@@ -1,0 +1,139 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace cf {
+namespace {
+
+constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
+
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(std::string_view title, bool debug) {
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start the video system");
+  if (TTF_Init() != 0) fail("cannot start the text renderer");
+  IMG_Init(0);
+  // The window opens at the picture's size where the screen has room, else smaller.
+  int w = static_cast<int>(kPictureRect.x2), h = static_cast<int>(kPictureRect.y2);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    double fit = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.9 / h});
+    w = static_cast<int>(w * fit);
+    h = static_cast<int>(h * fit);
+  }
+  window_ =
+      SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) fail("cannot open a window");
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ == nullptr) {
+    software_ = true;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (renderer_ == nullptr) fail("cannot start a renderer");
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (debug) std::cerr << "renderer: " << info.name << '\n';
+  }
+  render_ = std::make_unique<SdlRenderDevice>(window_, renderer_);
+  audio_ = std::make_unique<SdlAudioDevice>();
+  if (debug && !audio_->open()) std::cerr << "no sound device: playing in silence\n";
+  input_ = std::make_unique<SdlInputTranslator>(window_, *render_);
+  SDL_StartTextInput();
+}
+
+SdlBackend::~SdlBackend() {
+  input_.reset();
+  audio_.reset();
+  render_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  reap_children();
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+}
+
+std::vector<InputEvent> SdlBackend::poll_events() {
+  reap_children();
+  std::vector<InputEvent> out;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      render_->output_changed(false);
+    } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+      render_->output_changed(true);
+    } else if (e.type == SDL_RENDER_TARGETS_RESET) {
+      render_->targets_reset();
+    }
+    if (auto in = input_->translate(e)) out.push_back(std::move(*in));
+  }
+  return out;
+}
+
+void SdlBackend::wait_next_frame() {
+  auto now = std::chrono::steady_clock::now();
+  next_frame_ += kFrame;
+  // After a stall (a dialog, a slow load) the pace starts again from now instead of racing.
+  if (next_frame_ < now - kFrame) next_frame_ = now;
+  std::this_thread::sleep_until(next_frame_);
+}
+
+void SdlBackend::set_fullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  render_->output_changed(false);
+}
+
+bool SdlBackend::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlBackend::launch_browser(std::string_view url) {
+  // The address is one argument of the opener, never a command line for a shell.
+  std::string program = "xdg-open";
+  std::string address(url);
+  char* argv[] = {program.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  children_.push_back(pid);
+  return true;
+}
+
+void SdlBackend::reap_children() {
+  std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+bool SdlBackend::save_screenshot(const std::string& bmp_file) {
+  Image image = render_->read_window();
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                         image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (s == nullptr) return false;
+  bool ok = SDL_SaveBMP(s, bmp_file.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug) {
+  return std::make_unique<SdlBackend>(title, debug);
+}
+
+}  // namespace cf

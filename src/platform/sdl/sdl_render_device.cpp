@@ -1,0 +1,283 @@
+#include "platform/sdl/sdl_render_device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cf {
+namespace {
+
+constexpr Uint8 channel(double v) {
+  return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255 + 0.5);
+}
+
+SDL_BlendMode blend_of(BlendMode m) {
+  switch (m) {
+    case BlendMode::Add:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Subtract:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
+                                        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    case BlendMode::Max:
+      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
+                                        SDL_BLENDOPERATION_MAXIMUM, SDL_BLENDFACTOR_ZERO,
+                                        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    case BlendMode::Normal:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), blend_(SDL_BLENDMODE_BLEND) {
+  output_changed(false);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  for (auto& [id, t] : textures_) {
+    if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+  }
+  for (Font& f : fonts_) {
+    if (f.font != nullptr) TTF_CloseFont(f.font);
+  }
+  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+}
+
+TextureId SdlRenderDevice::add(Texture t) {
+  TextureId id = next_texture_++;
+  textures_.emplace(id, std::move(t));
+  return id;
+}
+
+SDL_Texture* SdlRenderDevice::rasterise_svg(const std::filesystem::path& file, int width,
+                                            int height) const {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (rw == nullptr) return nullptr;
+  int w = std::max(1, static_cast<int>(std::lround(width * scale_)));
+  int h = std::max(1, static_cast<int>(std::lround(height * scale_)));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  if (surface == nullptr) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (t != nullptr) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+TextureId SdlRenderDevice::load_svg(const std::filesystem::path& file, int width, int height) {
+  if (width <= 0 || height <= 0) return -1;
+  SDL_Texture* t = rasterise_svg(file, width, height);
+  if (t == nullptr) return -1;
+  return add({Kind::Svg, t, static_cast<double>(width), static_cast<double>(height), file, 0});
+}
+
+TextureId SdlRenderDevice::create_target(int width, int height) {
+  if (width <= 0 || height <= 0) return -1;
+  int w = std::max(1, static_cast<int>(std::lround(width * scale_)));
+  int h = std::max(1, static_cast<int>(std::lround(height * scale_)));
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (t == nullptr) return -1;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // A new surface starts transparent; the render target in use stays as it was.
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, current_target());
+  return add({Kind::Target, t, static_cast<double>(width), static_cast<double>(height), {}, 0});
+}
+
+bool SdlRenderDevice::texture_exists(TextureId t) const {
+  auto it = textures_.find(t);
+  return it != textures_.end() && it->second.texture != nullptr;
+}
+
+void SdlRenderDevice::free_texture(TextureId t) {
+  auto it = textures_.find(t);
+  if (it == textures_.end()) return;
+  if (it->second.kind == Kind::Text) return;  // owned by the text cache
+  if (target_ == t) set_target(std::nullopt);
+  if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+  textures_.erase(it);
+}
+
+Vec2 SdlRenderDevice::texture_size(TextureId t) const {
+  auto it = textures_.find(t);
+  if (it == textures_.end()) return {};
+  return {it->second.width, it->second.height};
+}
+
+SDL_Texture* SdlRenderDevice::current_target() const {
+  if (target_) {
+    auto it = textures_.find(*target_);
+    if (it != textures_.end() && it->second.texture != nullptr) return it->second.texture;
+  }
+  return picture_;
+}
+
+void SdlRenderDevice::set_target(std::optional<TextureId> t) {
+  target_ = t;
+  if (t && !texture_exists(*t)) target_.reset();
+  SDL_SetRenderTarget(renderer_, current_target());
+}
+
+void SdlRenderDevice::clear(Colour c, double alpha) {
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r()), static_cast<Uint8>(c.g()),
+                         static_cast<Uint8>(c.b()), channel(alpha));
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::set_clip(std::optional<Rect> r) {
+  if (!r) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  int x1 = static_cast<int>(std::lround(r->x1 * scale_));
+  int y1 = static_cast<int>(std::lround(r->y1 * scale_));
+  int x2 = static_cast<int>(std::lround(r->x2 * scale_));
+  int y2 = static_cast<int>(std::lround(r->y2 * scale_));
+  SDL_Rect rect{x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderDevice::set_blend(BlendMode m) {
+  blend_ = static_cast<int>(blend_of(m));
+  SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(blend_));
+}
+
+void SdlRenderDevice::draw_triangles(TextureId t, std::span<const Vertex> vertices) {
+  SDL_Texture* texture = nullptr;
+  if (t >= 0) {
+    auto it = textures_.find(t);
+    if (it == textures_.end() || it->second.texture == nullptr) return;
+    texture = it->second.texture;
+    it->second.used = frame_;
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend_));
+  }
+  std::size_t n = vertices.size() / 3 * 3;
+  if (n == 0) return;
+  xy_.resize(n * 2);
+  uv_.resize(n * 2);
+  rgba_.resize(n * 4);
+  auto s = static_cast<float>(scale_);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vertex& v = vertices[i];
+    xy_[i * 2] = v.x * s;
+    xy_[i * 2 + 1] = v.y * s;
+    uv_[i * 2] = v.u;
+    uv_[i * 2 + 1] = v.v;
+    rgba_[i * 4] = static_cast<std::uint8_t>(v.colour.r());
+    rgba_[i * 4 + 1] = static_cast<std::uint8_t>(v.colour.g());
+    rgba_[i * 4 + 2] = static_cast<std::uint8_t>(v.colour.b());
+    rgba_[i * 4 + 3] = channel(v.alpha);
+  }
+  SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(rgba_.data()), 4, uv_.data(),
+                        2 * sizeof(float), static_cast<int>(n), nullptr, 0, 0);
+}
+
+void SdlRenderDevice::make_picture() {
+  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+  picture_w_ = std::max(1, static_cast<int>(std::lround(kPictureRect.x2 * scale_)));
+  picture_h_ = std::max(1, static_cast<int>(std::lround(kPictureRect.y2 * scale_)));
+  picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               picture_w_, picture_h_);
+  SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_, picture_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::targets_reset() {
+  for (auto& [id, t] : textures_) {
+    if (t.kind == Kind::Target && t.texture != nullptr) {
+      SDL_DestroyTexture(t.texture);
+      t.texture = nullptr;
+    }
+  }
+  target_.reset();
+  make_picture();
+}
+
+void SdlRenderDevice::output_changed(bool device_reset) {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  double s = std::min(ow / kPictureRect.x2, oh / kPictureRect.y2);
+  s = std::max(s, 0.25);
+  if (!device_reset && picture_ != nullptr && std::abs(s - scale_) < 1e-6) return;
+  scale_ = s;
+  targets_reset();
+  drop_text_cache();
+  reopen_fonts();
+  for (auto& [id, t] : textures_) {
+    if (t.kind != Kind::Svg) continue;
+    if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+    t.texture = rasterise_svg(t.file, static_cast<int>(t.width), static_cast<int>(t.height));
+  }
+}
+
+Vec2 SdlRenderDevice::window_to_picture(double x, double y) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  double px = ww > 0 ? x * ow / ww : x, py = wh > 0 ? y * oh / wh : y;
+  double left = (ow - picture_w_) / 2.0, top = (oh - picture_h_) / 2.0;
+  return {(px - left) / scale_, (py - top) / scale_};
+}
+
+void SdlRenderDevice::present() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_Rect dst{(ow - picture_w_) / 2, (oh - picture_h_) / 2, picture_w_, picture_h_};
+  SDL_RenderCopy(renderer_, picture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+  ++frame_;
+  trim_text_cache();
+  target_.reset();
+  SDL_SetRenderTarget(renderer_, picture_);
+}
+
+TextureId SdlRenderDevice::capture_picture() {
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, picture_w_, picture_h_);
+  if (copy == nullptr) return -1;
+  SDL_SetRenderTarget(renderer_, copy);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, current_target());
+  return add({Kind::Target,
+              copy,
+              static_cast<int>(kPictureRect.x2),
+              static_cast<int>(kPictureRect.y2),
+              {},
+              0});
+}
+
+Image SdlRenderDevice::read_window() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_Rect dst{(ow - picture_w_) / 2, (oh - picture_h_) / 2, picture_w_, picture_h_};
+  SDL_RenderCopy(renderer_, picture_, nullptr, &dst);
+  Image image{
+      ow, oh,
+      std::vector<std::uint32_t>(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh))};
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), ow * 4);
+  SDL_SetRenderTarget(renderer_, current_target());
+  return image;
+}
+
+}  // namespace cf
