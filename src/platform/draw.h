@@ -205,7 +205,7 @@ class Draw {
  public:
   // Run-time fonts are numbered from here, above the game's own fonts.
   static constexpr std::int32_t kFirstRuntimeFont = 1 << 20;
-  static constexpr int kDefaultFontSize = 16;
+  static constexpr int kDefaultFontSize = 12;  // points
 };
 
 }  // namespace cf

@@ -30,6 +30,7 @@ Client::Client(ClientPorts ports, ServiceSettings settings)
       connection(ports.link, host_, errors, actions, receiver, settings_),
       login(LoginDeps{host_, errors, connection, actions, callbacks, notices, scripts, windows_,
                       identity, logout_hooks, settings_}),
+      chat(host_, windows_, callbacks, simple_mode_),
       scene_(ports.engine),
       self(OwnPlayerDeps{connection, errors, identity, options, scene_, player_object_}),
       others(OtherPlayersDeps{host_, connection, errors, actions, callbacks, notices, options,
@@ -47,17 +48,23 @@ Client::Client(ClientPorts ports, ServiceSettings settings)
       friends(connection, errors, actions, callbacks, notices),
       admin(connection),
       p2p(connection, errors, actions),
-      chat(connection, host_, actions, callbacks, windows_, others, scene_, other_player_object_,
-           simple_mode_),
+      chat_messages(connection, actions),
       data_blocks(connection, errors, host_, callbacks, actions),
       resources(connection, errors, scene_),
       updates(errors, scene_),
       sending(connection, actions, scene_),
       core_messages_(CoreMessageDeps{host_, errors, connection, actions, callbacks, notices,
                                      identity, login}) {
+  // A logout takes the other-player instances away first; their logout callback does not run.
+  logout_hooks.before_send.emplace_back([this] {
+    if (other_player_object_.value > 0 && host_.instance_exists(other_player_object_)) {
+      host_.destroy_all(other_player_object_);
+    }
+  });
   login.register_handlers(messages);
   core_messages_.register_handlers(messages);
   core_messages_.register_actions(actions);
+  chat.register_actions(actions);
   register_state();
 }
 
@@ -81,8 +88,11 @@ void Client::register_state() {
   friends.register_handlers(messages);
   friends.register_actions(actions);
   p2p.register_handlers(messages);
-  chat.register_handlers(messages);
-  chat.register_actions(actions);
+  chat_messages.register_handlers(messages);
+  chat.player_name = [this](PlayerId id) { return others.orv_other_get_string(id, "name"); };
+  chat.show_over_sender = [this](PlayerId id, const std::string& text, std::uint32_t colour) {
+    others.show_chat(id, text, colour);
+  };
   data_blocks.register_handlers(messages);
   resources.register_handlers(messages, actions);
   updates.register_handlers(messages);
@@ -98,7 +108,6 @@ void Client::register_state() {
   hooks.after_actions.emplace_back([this](RoomId room) { instances.per_frame(room); });
   hooks.after_actions.emplace_back([this](RoomId room) { others.update_instances(room); });
 
-  logout_hooks.before_send.emplace_back([this] { others.destroy_instances(); });
   logout_hooks.forget.emplace_back([this] {
     achievements.forget();
     statistics.forget();

@@ -8,6 +8,7 @@
 #include "platform/base/value.h"
 #include "service/core/actions.h"
 #include "service/core/callbacks.h"
+#include "service/core/chat_lines.h"
 #include "service/core/connection.h"
 #include "service/core/core_messages.h"
 #include "service/core/errors.h"
@@ -96,6 +97,7 @@ class Client final {
   Identity identity;
   LogoutHooks logout_hooks;
   Login login;
+  ChatLines chat;
   FrameHooks hooks;
 
  private:
@@ -122,7 +124,7 @@ class Client final {
   Friends friends;
   Administration admin;
   PeerToPeer p2p;
-  Chat chat;
+  ChatMessages chat_messages;
   DataBlocks data_blocks;
   Resources resources;
   Updates updates;

@@ -40,6 +40,7 @@ class Traced : public Instance {
   std::string name = "?";
   std::function<void(Traced&)> step;  // extra work in the step
   std::function<void(Traced&, Instance&)> contact;
+  Traced() { image_speed = 0; }  // one-frame sprites would end their animation every frame
 
   void log(const std::string& e) {
     if (trace != nullptr) trace->push_back(name + ":" + e);

@@ -295,10 +295,14 @@ void OtherPlayers::update_instances(RoomId room) {
   }
 }
 
-void OtherPlayers::destroy_instances() {
+void OtherPlayers::show_chat(PlayerId id, const std::string& text, std::uint32_t colour) {
   if (!d_.other_object.valid()) return;
   for (Instance* inst : d_.scene.all(d_.other_object)) {
-    if (inst->alive()) inst->destroy();
+    auto* f = dynamic_cast<PlayerFields*>(inst);
+    if (f == nullptr || f->player_id != id) continue;
+    f->last_chat_message = text;
+    f->last_chat_color = colour;
+    f->last_chat_time = d_.host.millis();
   }
 }
 

@@ -70,8 +70,8 @@ class OtherPlayers final {
   void smooth();
   // Simple mode, last in the frame.
   void update_instances(RoomId room);
-  // Logout: the instances go first (no callback), the records after the logout is sent.
-  void destroy_instances();
+  // A chat line over the sender's instance.
+  void show_chat(PlayerId id, const std::string& text, std::uint32_t colour);
   void forget();
 
  private:

@@ -1,6 +1,5 @@
 #include "service/state/peer_to_peer.h"
 
-#include "service/state/fields.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/typed_value.h"
 
@@ -72,56 +71,27 @@ void PeerToPeer::register_handlers(MessageTable& m) {
   });
 }
 
-void Chat::send_message(const std::string& text, std::uint32_t colour) {
+void ChatMessages::send_message(const std::string& text, std::uint32_t colour) {
   connection_.send(msg::kChat, [&](Outgoing& out) {
     out.payload.u32(colour);
     out.payload.string(text);
   });
 }
 
-void Chat::set_mode(bool team_only) {
+void ChatMessages::set_mode(bool team_only) {
   connection_.send(msg::kChatMode, [&](Outgoing& out) { out.payload.u8(team_only ? 1 : 0); });
 }
 
-void Chat::register_handlers(MessageTable& m) {
+void ChatMessages::register_handlers(MessageTable& m) {
   m.on(msg::kChat, [this](std::uint8_t, wire::Reader& r) {
     const PlayerId sender = connection_.slots().players_in.get(r.u8());
     const std::int32_t colour = r.s32();
     std::string text = r.string();
     if (!r.ok()) return;
     const double length = static_cast<double>(characters(text));
-    actions_.push(ActionRecord{
-        action::kChat, sender.value, {{{}, Value(colour)}, {{}, Value(std::move(text))}, {{}, Value(length)}}});
-  });
-}
-
-void Chat::on_line(const ActionRecord& r) {
-  const auto colour = static_cast<std::uint32_t>(r.args.at(0).value.number());
-  const std::string& text = r.args.at(1).value.text();
-  std::string name;
-  if (r.from == kChatSenderServer) {
-    name = "SERVER";
-  } else if (r.from != kChatSenderUnnamed) {
-    name = others_.orv_other_get_string(PlayerId(r.from), "name");
-  }
-  const std::int64_t now = host_.millis();
-  windows_.append_chat(ChatLine{now, text, colour, r.from, name});
-  if (simple_mode_ && other_object_.valid()) {
-    for (Instance* inst : scene_.all(other_object_)) {
-      auto* f = dynamic_cast<PlayerFields*>(inst);
-      if (f == nullptr || f->player_id.value != r.from) continue;
-      f->last_chat_message = text;
-      f->last_chat_color = colour;
-      f->last_chat_time = now;
-    }
-  }
-  callbacks_.run(Callback::chat_receive,
-                 {Value(static_cast<double>(r.from)), Value(text), Value(double(colour))});
-}
-
-void Chat::register_actions(ActionQueue& actions) {
-  actions.on(action::kChat, [this](const ActionRecord& r) {
-    if (r.args.size() >= 2) on_line(r);
+    actions_.push(ActionRecord{action::kChat,
+                               sender.value,
+                               {{{}, Value(colour)}, {{}, Value(std::move(text))}, {{}, Value(length)}}});
   });
 }
 

@@ -8,14 +8,9 @@
 
 #include "platform/base/value.h"
 #include "service/core/actions.h"
-#include "service/core/callbacks.h"
 #include "service/core/connection.h"
 #include "service/core/errors.h"
-#include "service/core/host.h"
 #include "service/core/message_table.h"
-#include "service/core/windows.h"
-#include "service/state/other_players.h"
-#include "service/state/scene.h"
 
 namespace cf::service {
 
@@ -41,41 +36,20 @@ class PeerToPeer final {
   std::size_t count_ = 0;
 };
 
-inline constexpr std::int64_t kChatSenderServer = 65535;
-inline constexpr std::int64_t kChatSenderUnnamed = 65534;
-
-class Chat final {
+// Chat lines to the service and from it; the received ones reach the chat history through the
+// action loop.
+class ChatMessages final {
  public:
-  Chat(Connection& connection, Host& host, ActionQueue& actions, Callbacks& callbacks,
-       Windows& windows, const OtherPlayers& others, Scene& scene, const KindId& other_object,
-       const bool& simple_mode)
-      : connection_(connection),
-        host_(host),
-        actions_(actions),
-        callbacks_(callbacks),
-        windows_(windows),
-        others_(others),
-        scene_(scene),
-        other_object_(other_object),
-        simple_mode_(simple_mode) {}
+  ChatMessages(Connection& connection, ActionQueue& actions)
+      : connection_(connection), actions_(actions) {}
   void register_handlers(MessageTable& messages);
-  void register_actions(ActionQueue& actions);
 
   void send_message(const std::string& text, std::uint32_t colour);
   void set_mode(bool team_only);
 
  private:
-  void on_line(const ActionRecord& r);
-
   Connection& connection_;
-  Host& host_;
   ActionQueue& actions_;
-  Callbacks& callbacks_;
-  Windows& windows_;
-  const OtherPlayers& others_;
-  Scene& scene_;
-  const KindId& other_object_;
-  const bool& simple_mode_;
 };
 
 }  // namespace cf::service
