@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/kind_class.h"
 #include "service/client.h"
+#include "service/engine_host.h"
 #include "service/state/fields.h"
 #include "service/wire/frame.h"
 
@@ -69,7 +71,7 @@ struct StateFixture : ::testing::Test {
   GameCatalog catalog;
   HeadlessBackend backend;
   std::unique_ptr<Engine> engine;
-  FakeHost host;
+  std::unique_ptr<EngineHost> host;
   MemoryLink link;
   FakeWindows windows;
   std::unique_ptr<Client> client;
@@ -81,8 +83,21 @@ struct StateFixture : ::testing::Test {
     add_kind<Synced>(kPiece, "piece", true);
     add_kind<Synced>(kLocal, "local", false);
     add_kind<Vanishing>(kSelfEnd, "vanishing", true);
+    add_kind<PlayerView>(KindId(kController), "controller", false);
+    for (const int id : {40, 41, 42, 43, 44, 45}) {
+      catalog.scripts.add(ScriptId(id), "script" + std::to_string(id),
+                          [this, id](const std::vector<Value>& args) {
+                            calls.emplace_back(id, args);
+                            return Value();
+                          });
+    }
+    assets.add(RoomDef{RoomId(0), "start"});
+    std::ofstream(root / "rooms" / "start.json")
+        << R"({"width": 40, "height": 23, "tilewidth": 32, "tileheight": 32})";
     engine = std::make_unique<Engine>(backend, assets, catalog, EngineConfig{});
-    client = std::make_unique<Client>(ClientPorts{host, link, windows, engine.get()},
+    engine->start(RoomId(0));
+    host = std::make_unique<EngineHost>(*engine, false);
+    client = std::make_unique<Client>(ClientPorts{*host, link, windows, engine.get()},
                                       ServiceSettings{});
   }
   ~StateFixture() override {
@@ -92,10 +107,27 @@ struct StateFixture : ::testing::Test {
     std::filesystem::remove_all(root, ec);
   }
 
+  // Scripts 40 to 45 record their calls here.
+  std::vector<std::pair<int, std::vector<Value>>> calls;
+  std::vector<std::vector<Value>> calls_of(int id) const {
+    std::vector<std::vector<Value>> out;
+    for (const auto& [script, args] : calls) {
+      if (script == id) out.push_back(args);
+    }
+    return out;
+  }
+  // The texts of the dialogs shown so far.
+  std::vector<std::string> dialog_texts() const {
+    std::vector<std::string> out;
+    for (const auto& d : backend.dialogs()) out.push_back(d.text);
+    return out;
+  }
+
   template <class T>
   void add_kind(KindId id, const char* name, bool travels) {
     KindInfo k;
     k.id = id;
+    k.persistent = id == kOther || id.value == kController;
     k.name = name;
     k.travels = travels;
     bind_class<T>(k);
@@ -104,6 +136,7 @@ struct StateFixture : ::testing::Test {
 
   // Started in simple mode with the own and other kinds, connected and logged in.
   void start_logged_in() {
+    engine->create(KindId(kController), 0, 0);
     client->orv_init(KindId(kController));
     client->orv_settings(1, 1, kOwn, kOther);
     client->orv_network(LinkEvent::connected, {});
