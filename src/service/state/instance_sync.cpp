@@ -245,7 +245,8 @@ void InstanceSync::orv_instance_sync(InstanceHandle handle, const Value& kind,
   d_.errors.verify();
   const RoomId room = d_.room;
   if (!kind.is_number()) {
-    d_.errors.error("orv_instance_sync: Expected the second argument to be a real, but got a string.");
+    d_.errors.error(
+        "orv_instance_sync: Expected the second argument to be a real, but got a string.");
     return;
   }
   Instance* inst = d_.scene.find(handle);
@@ -280,10 +281,16 @@ void InstanceSync::orv_instance_sync(InstanceHandle handle, const Value& kind,
     if (sent) {
       send_body(*sync, variant, *inst, id.value_or(SyncId()), room);
       if (id) {
-        SyncBody body{*sync, *id, inst->kind().value, inst->x, inst->y,
-                      inst->motion.direction(), inst->motion.speed(), {}};
-        SyncedRecord& rec = add_record(*id, handle, body, *sync == SyncKind::full,
-                                       d_.identity.player_id, room);
+        SyncBody body{*sync,
+                      *id,
+                      inst->kind().value,
+                      inst->x,
+                      inst->y,
+                      inst->motion.direction(),
+                      inst->motion.speed(),
+                      {}};
+        SyncedRecord& rec =
+            add_record(*id, handle, body, *sync == SyncKind::full, d_.identity.player_id, room);
         if (rec.full) {
           for (std::size_t i = 0; i < slot_count_; ++i) {
             const SyncVariable& v = slots_[i];
@@ -370,8 +377,8 @@ void InstanceSync::per_frame(RoomId room) {
         f->last_x = inst->x;
         f->last_y = inst->y;
       }
-      const bool polyfill = inst->motion.speed() == 0 && dist > 0 && dist < 100 &&
-                            d_.options.speed_polyfill() != 0;
+      const bool polyfill =
+          inst->motion.speed() == 0 && dist > 0 && dist < 100 && d_.options.speed_polyfill() != 0;
       const SyncId id = r.id;
       orv_instance_set_real(id, "x", inst->x);
       orv_instance_set_real(id, "y", inst->y);

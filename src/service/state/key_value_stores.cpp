@@ -81,8 +81,8 @@ void Store::register_handlers(MessageTable& m) {
 }
 
 KeyValueStores::KeyValueStores(Connection& connection, Errors& errors)
-    : game(connection, {msg::kGameStorageWrite, msg::kGameStorageDelete,
-                        wire::VariableKind::game_storage}),
+    : game(connection,
+           {msg::kGameStorageWrite, msg::kGameStorageDelete, wire::VariableKind::game_storage}),
       player(connection, {msg::kPlayerStorageWrite, msg::kPlayerStorageDelete,
                           wire::VariableKind::player_storage}),
       connection_(connection),

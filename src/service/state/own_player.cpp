@@ -93,7 +93,8 @@ void OwnPlayer::send_variables() {
   for (const std::string& name : changed_) {
     const Value& value = vars_.at(name);
     const double precision = precision_.contains(name) ? precision_.at(name) : kDefaultPrecision;
-    if (d_.errors.debugging()) d_.errors.debug("Sending variable " + name + " = " + to_display(value));
+    if (d_.errors.debugging())
+      d_.errors.debug("Sending variable " + name + " = " + to_display(value));
     d_.connection.send(wire::msg::kPlayerVariable, [&](Outgoing& out) {
       wire::write_variable(out.payload, out.send_buffer, out.slots.out(wire::VariableKind::player),
                            name, value, precision);

@@ -78,7 +78,8 @@ void Teams::orv_team_score_set(int team, double score) {
 void Teams::orv_team_score_add(const Value& team, const Value& amount) {
   errors_.verify();
   if (!team.is_number() || !amount.is_number()) {
-    errors_.error("server_team_score_add: Got one or more string arguments, but expected two reals.");
+    errors_.error(
+        "server_team_score_add: Got one or more string arguments, but expected two reals.");
     return;
   }
   const int t = static_cast<int>(team.number());

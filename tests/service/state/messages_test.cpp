@@ -33,7 +33,8 @@ TEST_F(Messages, PeerToPeerCarriesOnlyItsOwnValuesAndAtMostSixteen) {
   ASSERT_EQ(p2p.size(), 2u);
   EXPECT_EQ(p2p[0].payload.substr(1, 2), wire::Bytes("\x01\x03", 2));
   EXPECT_EQ(p2p[1].payload.substr(1), wire::Bytes("\x91\x00", 2));
-  EXPECT_EQ(dialog_texts().back(), "orv_p2p_send: A peer-to-peer message carries at most 16 values.");
+  EXPECT_EQ(dialog_texts().back(),
+            "orv_p2p_send: A peer-to-peer message carries at most 16 values.");
 
   client->callbacks.orv_script_set_p2p(44);
   receive(frame(22, [](wire::Writer& w) {

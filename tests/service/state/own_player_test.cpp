@@ -67,7 +67,8 @@ TEST_F(OwnPlayerTest, SteadyMovementSendsEveryFourthStepAndATurnAtOnce) {
   for (int i = 0; i < 3; ++i) {
     client->self.set_real("x", 500 + i);
     step();
-    for (const auto& f : sent()) every += f.id >= kPositionBase ? 1 : 0;
+    for (const auto& f : sent())
+      every += f.id >= kPositionBase ? 1 : 0;
   }
   EXPECT_EQ(every, 3);
 }

@@ -3,8 +3,8 @@
 // connection request and the login, tells each of the other, and passes on variables,
 // positions, synchronisations, their destruction, peer-to-peer messages and logouts as the
 // service would, with the sender's player slot in front.
-#include <asio.hpp>
 #include <array>
+#include <asio.hpp>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,7 +26,9 @@ class Relay final {
   std::uint16_t port() const { return acceptor_.local_endpoint().port(); }
   PlayerId id_of(std::size_t peer) const { return PlayerId(1001 + static_cast<int>(peer)); }
   // How many frames of an id each peer sent.
-  int count(std::size_t peer, std::uint8_t id) const { return peers_[peer] ? peers_[peer]->seen[id] : 0; }
+  int count(std::size_t peer, std::uint8_t id) const {
+    return peers_[peer] ? peers_[peer]->seen[id] : 0;
+  }
 
   // Accepts, reads and relays whatever is ready.
   void poll() {

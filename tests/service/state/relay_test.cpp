@@ -81,7 +81,8 @@ struct Side {
   }
   std::vector<Synced*> all(KindId kind) {
     std::vector<Synced*> out;
-    for (Instance* i : engine->all(kind)) out.push_back(dynamic_cast<Synced*>(i));
+    for (Instance* i : engine->all(kind))
+      out.push_back(dynamic_cast<Synced*>(i));
     return out;
   }
 };
@@ -105,9 +106,8 @@ struct TwoClients : ::testing::Test {
     return false;
   }
   void SetUp() override {
-    ASSERT_TRUE(frames_until([&] {
-      return a.client->connection.connected() && b.client->connection.connected();
-    }));
+    ASSERT_TRUE(frames_until(
+        [&] { return a.client->connection.connected() && b.client->connection.connected(); }));
     for (Side* s : {&a, &b}) {
       s->client->login.orv_login_set_username(s == &a ? "alpha" : "beta");
       s->client->login.orv_login_execute(-1);
@@ -126,26 +126,31 @@ TEST_F(TwoClients, VariablesAndPositionsReachTheOtherSideWithTheSkipRule) {
   EXPECT_EQ(a.engine->room().id, kMatchRoom);
   a.client->self.orv_self_set("hp", 7);
   a.client->self.orv_self_set("tag", "red");
-  ASSERT_TRUE(frames_until([&] { return b.client->others.orv_other_get(id_a(), "hp") == Value(7); }));
+  ASSERT_TRUE(
+      frames_until([&] { return b.client->others.orv_other_get(id_a(), "hp") == Value(7); }));
   EXPECT_EQ(b.client->others.orv_other_get(id_a(), "tag"), Value("red"));
 
   // A cube moving steadily sends its position only every fourth step.
   Instance* cube = a.engine->create(kOwn, 100, 200);
   cube->motion.set_motion(0, 4);
-  for (int i = 0; i < 4; ++i) frame();
+  for (int i = 0; i < 4; ++i)
+    frame();
   const auto positions = [&] {
     int n = 0;
-    for (int id = 190; id <= 253; ++id) n += relay.count(0, static_cast<std::uint8_t>(id));
+    for (int id = 190; id <= 253; ++id)
+      n += relay.count(0, static_cast<std::uint8_t>(id));
     return n;
   };
   const int before = positions();
-  for (int i = 0; i < 40; ++i) frame();
+  for (int i = 0; i < 40; ++i)
+    frame();
   const int after = positions();
   EXPECT_GE(after - before, 9);
   EXPECT_LE(after - before, 12) << "about one send in four steps";
 
   cube->motion.set_speed(0);
-  for (int i = 0; i < 30; ++i) frame();
+  for (int i = 0; i < 30; ++i)
+    frame();
   Instance* view = b.engine->first(kOther);
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->visible);
@@ -162,7 +167,8 @@ TEST_F(TwoClients, AllThreeSynchronisationsAndTheirEndFromEitherSide) {
   a.client->instances.orv_instance_sync(wall->handle(), kSyncExtended);
   Instance* mover = a.engine->create(kPiece, 1000, 40);
   a.client->instances.orv_instance_sync(mover->handle(), kSyncFull);
-  ASSERT_TRUE(frames_until([&] { return b.engine->count(kShot) == 1 && b.engine->count(kPiece) == 2; }));
+  ASSERT_TRUE(
+      frames_until([&] { return b.engine->count(kShot) == 1 && b.engine->count(kPiece) == 2; }));
   Synced* copy = b.all(kShot).at(0);
   EXPECT_EQ(copy->owner, id_a());
   EXPECT_EQ(copy->image_angle, 30);
@@ -173,7 +179,8 @@ TEST_F(TwoClients, AllThreeSynchronisationsAndTheirEndFromEitherSide) {
   mover->x = 1200;
   ASSERT_TRUE(frames_until([&] {
     for (Synced* p : b.all(kPiece)) {
-      if (p->sync_id == dynamic_cast<Synced*>(mover)->sync_id && std::abs(p->x - 1200) < 1) return true;
+      if (p->sync_id == dynamic_cast<Synced*>(mover)->sync_id && std::abs(p->x - 1200) < 1)
+        return true;
     }
     return false;
   }));
