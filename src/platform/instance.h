@@ -40,6 +40,7 @@ struct InstanceBook {
   int cx1 = 0, cy1 = 0, cx2 = -1, cy2 = -1;  // grid cells held
   bool active = false;                       // in the per-frame list
   bool mouse_over = false;
+  bool shape_turns = true;  // of its kind
   bool moved = false;       // in the world's moved list
   bool dirty = false;       // in the world's dirty list
 };
