@@ -1,6 +1,8 @@
 // One frame of 1,000 moving instances among idle terrain: the terrain should cost nothing.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/engine.h"
@@ -29,8 +31,16 @@ class Mover final : public Instance {
   void on_contact(Instance&) override { ++hits; }
 };
 
+std::filesystem::path bench_folder() {
+  auto dir = std::filesystem::temp_directory_path() / "cf-platform-bench";
+  std::filesystem::create_directories(dir / "rooms");
+  std::ofstream(dir / "rooms" / "bench.json")
+      << R"({"width": 400, "height": 200, "tilewidth": 48, "tileheight": 48})";
+  return dir;
+}
+
 struct Bench {
-  Assets assets{"."};
+  Assets assets{bench_folder()};
   GameCatalog catalog;
   HeadlessBackend backend;
   std::unique_ptr<Engine> engine;
@@ -58,8 +68,7 @@ struct Bench {
     catalog.kinds.add(ground);
     catalog.kinds.add(mover);
     engine = std::make_unique<Engine>(backend, assets, catalog, EngineConfig{});
-    engine->room().width = 20000;
-    engine->room().height = 20000;
+    engine->start(RoomId(0));
     // Rows of terrain 400 blocks wide; the movers cross the first 13 rows, touching blocks
     // all the time, whatever the number of rows below.
     for (int i = 0; i < idle; ++i)

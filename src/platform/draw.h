@@ -177,6 +177,8 @@ class Draw {
   // not recording.
   DrawCall* record(DrawCall::Op op, Rect r);
   void apply_view_clip();
+  // One pixel in the units being drawn, widened so that it covers at least one device pixel.
+  double hairline() const;
   bool on_surface() const { return !targets_.empty(); }
 
   RenderDevice& device_;

@@ -38,6 +38,15 @@ World::~World() {
   clear_all();
 }
 
+void World::set_room_size(double width, double height) {
+  std::vector<Instance*> all = every();
+  for (Instance* inst : all)
+    unplace(*inst);
+  grid_.set_area(width, height);
+  for (Instance* inst : all)
+    place(*inst);
+}
+
 bool World::is_a(KindId kind, KindId ancestor) const {
   if (!kind.valid() || !ancestor.valid()) return false;
   auto k = static_cast<std::size_t>(kind.value), a = static_cast<std::size_t>(ancestor.value);
@@ -248,7 +257,7 @@ void World::add_resting_pairs(Instance& a) {
   near(sa.box, KindId{}, [&](Instance& b) {
     if (&b == &a || b.book_.active) return;
     if (!lists(a.kind_, b.kind_) && !lists(b.kind_, a.kind_)) return;
-    if (!overlaps(sa, shape_of(b))) return;
+    if (!overlaps(sa, placed_shape(b))) return;
     if (by_order(&a, &b))
       resting_.emplace_back(&a, &b);
     else
@@ -271,7 +280,7 @@ std::vector<std::pair<Instance*, Instance*>> World::contact_pairs() {
     partners.clear();
     near(sa.box, KindId{}, [&](Instance& b) {
       if (&b == a || (!lists(a->kind_, b.kind_) && !lists(b.kind_, a->kind_))) return;
-      const ConvexShape& sb = shape_of(b);
+      const ConvexShape& sb = placed_shape(b);
       if (sb.empty() || !boxes_touch(sa.box, sb.box)) return;
       if (awake(&b) && searches(&b) && by_order(&b, a)) return;
       partners.push_back(&b);

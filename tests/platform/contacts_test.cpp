@@ -120,6 +120,13 @@ TEST_F(Contacts, ShapesTurnAndScaleWithTheSprite) {
   EXPECT_EQ(engine().collision_point({546, 300}, kBullet), nullptr);
   EXPECT_NE(engine().collision_point({530, 270}, kBullet), nullptr);
   EXPECT_NE(engine().collision_rectangle({530, 268, 531, 269}, kBullet), nullptr);
+
+  // A kind can keep its shape upright and unscaled whatever the sprite does.
+  Instance* upright = engine().create(kUpright, 500, 600);
+  upright->image_angle = 90;
+  upright->image_xscale = 0.25;
+  EXPECT_NE(engine().collision_point({540, 600}, kUpright), nullptr);
+  EXPECT_EQ(engine().collision_point({500, 630}, kUpright), nullptr);
 }
 
 TEST_F(Contacts, IdleInstanceMovedByOtherCodeIsFoundWhereItIsNow) {

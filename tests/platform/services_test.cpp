@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/headless/headless_backend.h"
 #include "platform/random.h"
 #include "platform/system.h"
@@ -119,6 +121,24 @@ TEST(Headless, SeededScriptedRunIsTheSameEveryTime) {
   EXPECT_EQ(first, run_scripted(7));
   EXPECT_NE(first, run_scripted(8));
   EXPECT_NE(first.find(";5000;"), std::string::npos);  // 150 frames of exactly 1/30 s
+}
+
+TEST(Headless, AsynchronousAnswersReachEveryInstanceInTheNextFrame) {
+  TestGame game;
+  game.start();
+  Traced* a = game.make(kTracer, 0, 0, "a");
+  a->step = [](Traced& self) {
+    if (self.engine().frame() != 1) return;
+    self.engine().ads().interstitial_load("unit");
+    self.engine().dialogs().get_text_async("Name", "cube");
+  };
+  game.frames(2);
+  auto& t = game.trace;
+  auto at = [&](const std::string& e) { return std::find(t.begin(), t.end(), e) - t.begin(); };
+  EXPECT_LT(at("a:step"), at("a:dialog1:cube"));
+  EXPECT_LT(at("a:dialog1:cube"), at("a:ad:not loaded"));
+  EXPECT_EQ(std::count(t.begin(), t.end(), "a:ad:not loaded"), 1);
+  EXPECT_FALSE(game.engine->ads().interstitial_ready());
 }
 
 TEST(Headless, DialogsAreRecordedAndAnsweredFromTheScript) {

@@ -53,6 +53,7 @@ class SdlRenderDevice final : public RenderDevice {
   TextureId text_texture(FaceId f, std::string_view utf8) override;
   void present() override;
   TextureId capture_picture() override;
+  double output_scale() const override { return scale_; }
 
   // The output changed size (or the device reset): rescale, rasterise again, lose targets.
   void output_changed(bool device_reset);

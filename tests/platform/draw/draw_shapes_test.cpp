@@ -44,6 +44,19 @@ TEST_F(ShapeTest, ViewTransformMapsRoomToPortAndClipsToIt) {
   EXPECT_EQ(device.clip->x2, 1280);
 }
 
+TEST_F(ShapeTest, LinesStayAtLeastOneDevicePixelWide) {
+  device.scale = 0.5;  // a small window
+  draw->line(0, 10, 100, 10, 1);
+  EXPECT_TRUE(has_vertex(last(), 0, 9));
+  EXPECT_TRUE(has_vertex(last(), 100, 11));
+  device.scale = 1;
+  draw->set_transform({0, 0, 2560, 1440}, {0, 0, 1280, 720});  // a view zoomed out
+  draw->line(0, 10, 100, 10, 4);
+  EXPECT_TRUE(has_vertex(last(), 0, 4));  // wide enough already: kept
+  draw->rectangle(0, 0, 100, 100, true);
+  EXPECT_TRUE(has_vertex(last(), 0, 1));  // the top side: two room pixels, one on screen
+}
+
 TEST_F(ShapeTest, SpriteFramesWrapAndTheStripLoadsOnce) {
   draw->sprite(SpriteId(1), -1, 0, 0);  // frame -1 of 4 is the last
   const auto& vs = last();

@@ -57,6 +57,7 @@ class FakeRenderDevice final : public RenderDevice {
     return t;
   }
   void present() override { ++presents; }
+  double output_scale() const override { return scale; }
 
   // Every render target is gone, as after a device reset.
   void lose_targets() {
@@ -87,6 +88,7 @@ class FakeRenderDevice final : public RenderDevice {
   std::optional<Rect> clip;
   BlendMode blend = BlendMode::Normal;
   bool invalid_text = false;
+  double scale = 1;
   int clears = 0, presents = 0;
 
  private:

@@ -2,8 +2,12 @@
 // it shows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "demo_scene.h"
 #include "platform/sdl/sdl_backend.h"
@@ -142,6 +146,35 @@ TEST_F(SdlTest, DemoSceneShowsItsGradientAndSurface) {
   EXPECT_TRUE(near(at(img, g.x2 - 3, g.y2 - 3), demo::kGradientCorners[2], 10));
   EXPECT_TRUE(near(at(img, g.x1 + 2, g.y2 - 3), demo::kGradientCorners[3], 10));
   EXPECT_TRUE(near(at(img, 5, 5), demo::kBackground));
+}
+
+TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
+  auto dir = std::filesystem::temp_directory_path() / "cf_browser_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream opener(dir / "xdg-open");
+    opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" "
+              "\"$0.args\"\n";
+  }
+  std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+  std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir.string() + ":" + path).c_str(), 1);
+  const std::string url = "https://example.org/a?b=1&c=$(touch " + dir.string() + "/owned);d";
+  bool started = backend->launch_browser(url);
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(started);
+  std::string count, arg;
+  for (int i = 0; i < 5000 && !std::filesystem::exists(dir / "xdg-open.args"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::ifstream args(dir / "xdg-open.args");
+  std::getline(args, count);
+  std::getline(args, arg);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(arg, url);
+  EXPECT_FALSE(std::filesystem::exists(dir / "owned"));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SdlAudio, PlaysRenderedSoundsAndGoesSilentWithoutADevice) {

@@ -1,0 +1,136 @@
+#include "service/client.h"
+
+#include <cstdlib>
+
+#include "service/wire/message_ids.h"
+#include "service/wire/protocol.h"
+
+namespace cf::service {
+
+namespace {
+
+// A number, or the number a numeric text gives (0 for any other text).
+double as_number(const Value& v) {
+  if (v.is_number()) return v.number();
+  return std::strtod(v.text().c_str(), nullptr);
+}
+
+}  // namespace
+
+Client::Client(ClientPorts ports, ServiceSettings settings)
+    : host_(ports.host),
+      windows_(ports.windows),
+      settings_(std::move(settings)),
+      errors(host_),
+      callbacks(host_, errors),
+      options(errors, host_.frame_rate()),
+      notices(windows_, options),
+      actions(errors),
+      receiver(messages, errors),
+      connection(ports.link, host_, errors, actions, receiver, settings_),
+      login(LoginDeps{host_, errors, connection, actions, callbacks, notices, scripts, windows_,
+                      identity, logout_hooks, settings_}),
+      core_messages_(CoreMessageDeps{host_, errors, connection, actions, callbacks, notices,
+                                     identity, login}) {
+  login.register_handlers(messages);
+  core_messages_.register_handlers(messages);
+  core_messages_.register_actions(actions);
+}
+
+void Client::orv_init(KindId controller) {
+  windows_.start_layout_engine();
+  windows_.set_area(0, 0, -1, -1);
+  controller_ = controller;
+  if (!host_.kind_persistent(controller)) {
+    errors.fatal("orv_init(): The Orvane Server-object should be persistent.");
+  }
+}
+
+void Client::orv_settings(const Value& simple, const Value& version, KindId own_player,
+                          KindId other_player) {
+  if (!connection.connected()) connection.orv_connect();
+  errors.debug("Connected.");
+  simple_mode_ = as_number(simple) > 0.5;
+  version_num_ = as_number(version);
+  orv_setversion(version_num_);
+  if (own_player.value < 0 || other_player.value < 0) {
+    player_object_ = KindId();
+    other_player_object_ = KindId();
+  } else {
+    player_object_ = own_player;
+    other_player_object_ = other_player;
+    host_.make_persistent(other_player);
+  }
+  errors.mark_settings_done();
+  if (!host_.instance_exists(controller_)) host_.create_instance(controller_, 0, 0);
+}
+
+void Client::orv_setversion(double version) {
+  connection.send(wire::msg::kGameVersion, [&](Outgoing& out) { out.payload.f64(version); });
+}
+
+double Client::orv_version() {
+  return wire::kProtocolVersion;
+}
+
+double Client::orv_time() const {
+  return static_cast<double>(host_.micros()) / 1e6 - identity.subtract_time;
+}
+
+RoomId Client::room_for_frame() {
+  if (callbacks.is_set(Callback::room_id)) {
+    return RoomId(static_cast<std::int32_t>(callbacks.run(Callback::room_id).number()));
+  }
+  return host_.current_room();
+}
+
+void Client::orv_step() {
+  windows_.step();
+  if (!errors.settings_done()) return;
+  room_ = room_for_frame();
+  if (simple_mode_) {
+    for (const auto& hook : hooks.publish)
+      hook(room_);
+  }
+  receive_step();
+  notices.tick();
+  actions.run_loop();
+  if (simple_mode_) {
+    for (const auto& hook : hooks.after_actions)
+      hook(room_);
+  }
+}
+
+void Client::receive_step() {
+  ++step_timer_;
+  receiver.dispatch_all();
+  if (login.logged_in()) {
+    for (const auto& hook : hooks.send_changes)
+      hook();
+  }
+  work_script_queue();
+  for (const auto& hook : hooks.smooth)
+    hook();
+  connection.flush();
+}
+
+void Client::work_script_queue() {
+  // Worked whenever connected, so that a first login made before the service's first data
+  // goes out once it has arrived.
+  if (connection.connected()) {
+    for (const int entry : scripts.take()) {
+      if (entry == kQueuedLogin) {
+        login.login_execute();
+      } else {
+        callbacks.run_script(entry);
+      }
+    }
+    return;
+  }
+  if (scripts.holds_login() && !connection.connecting() &&
+      host_.millis() - connection.last_attempt_ms() >= kLoginRetryMs) {
+    connection.orv_connect();
+  }
+}
+
+}  // namespace cf::service

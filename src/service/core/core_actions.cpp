@@ -1,0 +1,106 @@
+#include "service/core/core_messages.h"
+
+namespace cf::service {
+
+namespace {
+
+Value value_or_zero(const ActionRecord& r, std::size_t i) {
+  return i < r.args.size() ? r.args[i].value : Value();
+}
+
+}  // namespace
+
+void CoreMessages::register_room_actions(ActionQueue& actions) {
+  Host& host = d_.host;
+  Errors& errors = d_.errors;
+  actions.on(action::kRoomGoto, [&host, &errors](const ActionRecord& r) {
+    const RoomId room(static_cast<std::int32_t>(value_or_zero(r, 0).number()));
+    if (!host.room_exists(room)) return;
+    errors.debug("Server command: " + std::to_string(room.value));
+    host.goto_room(room);
+  });
+  actions.on(action::kRoomGotoNext, [&host, &errors](const ActionRecord&) {
+    errors.debug("Server command: room_goto_next");
+    host.goto_next_room();
+  });
+  actions.on(action::kRoomGotoPrevious, [&host, &errors](const ActionRecord&) {
+    errors.debug("Server command: room_goto_previous");
+    host.goto_previous_room();
+  });
+  actions.on(action::kRoomRestart, [&host, &errors](const ActionRecord&) {
+    errors.debug("Server command: room_restart");
+    host.restart_room();
+  });
+  const auto sound_action = [&host](bool from_argument, auto effect) {
+    return [&host, from_argument, effect](const ActionRecord& r) {
+      const SoundId sound(static_cast<std::int32_t>(from_argument ? value_or_zero(r, 0).number()
+                                                                  : static_cast<double>(r.from)));
+      if (host.sound_exists(sound)) effect(sound);
+    };
+  };
+  actions.on(action::kSoundPlay,
+             sound_action(false, [&host](SoundId s) { host.play_sound(s, false); }));
+  actions.on(action::kSoundLoop,
+             sound_action(false, [&host](SoundId s) { host.play_sound(s, true); }));
+  actions.on(action::kSoundStop, sound_action(false, [&host](SoundId s) { host.stop_sound(s); }));
+  actions.on(action::kServerSoundStop,
+             sound_action(true, [&host](SoundId s) { host.stop_sound(s); }));
+  actions.on(action::kSoundStopAll, [&host](const ActionRecord&) { host.stop_all_sounds(); });
+}
+
+void CoreMessages::register_callback_actions(ActionQueue& actions) {
+  Callbacks& callbacks = d_.callbacks;
+  const auto plain = [&callbacks](Callback slot) {
+    return [&callbacks, slot](const ActionRecord&) { callbacks.run(slot); };
+  };
+  const auto with_from = [&callbacks](Callback slot) {
+    return [&callbacks, slot](const ActionRecord& r) {
+      callbacks.run(slot, {Value(static_cast<double>(r.from))});
+    };
+  };
+  const auto with_text = [&callbacks](Callback slot) {
+    return [&callbacks, slot](const ActionRecord& r) {
+      callbacks.run(slot, {Value(to_display(value_or_zero(r, 0)))});
+    };
+  };
+  actions.on(action::kDisconnected, [&callbacks](const ActionRecord&) {
+    callbacks.run(Callback::connection_lost, {Value("Disconnect")});
+  });
+  actions.on(action::kKicked, with_text(Callback::kick));
+  actions.on(action::kSessionChange, with_from(Callback::session_change));
+  actions.on(action::kVsEnd, plain(Callback::vs_end));
+  actions.on(action::kVsBegin, plain(Callback::vs_begin));
+  actions.on(action::kDataUpdateResult, with_from(Callback::data_update_result));
+  actions.on(action::kAuthToken, with_text(Callback::auth_token));
+  actions.on(action::kBdbOpened, [&callbacks](const ActionRecord& r) {
+    const int script = static_cast<int>(value_or_zero(r, 0).number());
+    callbacks.run_script(script, {Value(static_cast<double>(r.from))});
+  });
+  actions.on(action::kP2p, [this](const ActionRecord& r) {
+    if (!d_.callbacks.is_set(Callback::p2p)) {
+      d_.errors.error(
+          "Received a P2P message, but no script is set to handle P2P messages. "
+          "orv_script_set_p2p(script) should be called before any P2P messages are received.");
+      return;
+    }
+    // The values follow the p2p id and the sender, one argument each.
+    std::vector<Value> args = {value_or_zero(r, 0), Value(static_cast<double>(r.from))};
+    const auto count = static_cast<std::size_t>(value_or_zero(r, 1).number());
+    for (std::size_t i = 0; i < count; ++i)
+      args.push_back(value_or_zero(r, 2 + i));
+    d_.callbacks.run(Callback::p2p, args);
+  });
+}
+
+void CoreMessages::register_actions(ActionQueue& actions) {
+  actions.on(action::kError,
+             [this](const ActionRecord& r) { d_.errors.error(to_display(value_or_zero(r, 0))); });
+  actions.on(action::kAchievement, [this](const ActionRecord& r) {
+    d_.notices.show(Notice::achievement,
+                    "Achievement unlocked: " + to_display(value_or_zero(r, 0)));
+  });
+  register_room_actions(actions);
+  register_callback_actions(actions);
+}
+
+}  // namespace cf::service

@@ -1,0 +1,47 @@
+#pragma once
+// What the client core needs of the engine. The client's owner plugs the engine in; tests plug
+// in a scripted host.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/ids.h"
+#include "platform/base/value.h"
+
+namespace cf::service {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual std::int64_t millis() const = 0;
+  virtual std::int64_t micros() const = 0;
+  virtual int frame_rate() const = 0;
+  virtual bool debug_mode() const = 0;
+  virtual void debug(std::string_view line) = 0;
+  virtual void error_dialog(std::string_view text) = 0;
+  // Shows the text and ends the game: it throws FatalGameError and does not return.
+  virtual void fatal_dialog(std::string_view text) = 0;
+
+  virtual bool script_exists(ScriptId id) const = 0;
+  virtual Value run_script(ScriptId id, const std::vector<Value>& args) = 0;
+
+  virtual bool kind_persistent(KindId kind) const = 0;
+  virtual void make_persistent(KindId kind) = 0;
+  virtual bool instance_exists(KindId kind) const = 0;
+  virtual void create_instance(KindId kind, double x, double y) = 0;
+
+  virtual RoomId current_room() const = 0;
+  virtual bool room_exists(RoomId room) const = 0;
+  virtual void goto_room(RoomId room) = 0;
+  virtual void goto_next_room() = 0;
+  virtual void goto_previous_room() = 0;
+  virtual void restart_room() = 0;
+
+  virtual bool sound_exists(SoundId sound) const = 0;
+  virtual void play_sound(SoundId sound, bool loop) = 0;
+  virtual void stop_sound(SoundId sound) = 0;
+  virtual void stop_all_sounds() = 0;
+};
+
+}  // namespace cf::service

@@ -1,0 +1,31 @@
+#include "service/core/options.h"
+
+namespace cf::service {
+
+void ClientOptions::orv_message_reporting(const Value& mask) {
+  if (!mask.is_number()) {
+    errors_.error(
+        "server_message_reporting: Expected the first argument to be a real, but found a string");
+    return;
+  }
+  message_reporting_ = static_cast<int>(mask.number());
+}
+
+void ClientOptions::orv_optimize_variables(const Value& sprite, const Value& image_index) {
+  if (!sprite.is_number() || !image_index.is_number()) {
+    errors_.error(
+        "server_optimize_variables: Expected all arguments to be reals, but found one or more "
+        "strings.");
+    return;
+  }
+  sync_sprite_ = sprite.number();
+  sync_imageindex_ = image_index.number();
+}
+
+void ClientOptions::orv_optimize_set_sendspeed(int preset) {
+  constexpr double kIntervals[] = {1000000.0 / 30, 1000000.0 / 15, 50000, 200000, 1000000};
+  if (preset < 0 || preset > 4) return;
+  timer_threshold_ = kIntervals[preset];
+}
+
+}  // namespace cf::service

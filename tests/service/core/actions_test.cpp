@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+
+namespace cf::service::test {
+namespace {
+
+constexpr const char* kHung = "Aplication hung on retrieving DLL action-info.";
+
+struct Actions : ClientFixture {
+  int performed = 0;
+  void SetUp() override {
+    ClientFixture::SetUp();
+    start_connected();
+    client->actions.on(12, [this](const ActionRecord&) { ++performed; });
+  }
+  void queue(int n, int type = 12) {
+    for (int i = 0; i < n; ++i)
+      client->actions.orv_action_push(type, 0);
+  }
+  int hung_errors() const {
+    return static_cast<int>(std::count(host.errors.begin(), host.errors.end(), kHung));
+  }
+};
+
+TEST_F(Actions, LimitOfTenThousandAFrame) {
+  struct Case {
+    int queued;
+    int first_frame;
+    int errors;
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{10000, 10000, 1}, Case{10001, 10000, 1}}) {
+    performed = 0;
+    host.errors.clear();
+    queue(c.queued);
+    client->orv_step();
+    EXPECT_EQ(performed, c.first_frame) << c.queued;
+    EXPECT_EQ(hung_errors(), c.errors) << c.queued;
+    client->orv_step();
+    EXPECT_EQ(performed, c.queued) << c.queued;
+    EXPECT_EQ(hung_errors(), c.errors) << c.queued;
+  }
+}
+
+TEST_F(Actions, UnknownIdIsReportedAndRemoved) {
+  queue(1, 33);
+  client->orv_step();
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_EQ(host.errors[0], "Unknown action ID: 33");
+  EXPECT_EQ(client->actions.size(), 0u);
+}
+
+TEST_F(Actions, ACallbackThatRunsTheFrameAgainGetsNoSecondLoopAndItsActionsRunInThisOne) {
+  int nested_seen = -1;
+  host.scripts[70] = [&](const std::vector<Value>&) {
+    client->actions.orv_action_push(12, 0);
+    client->orv_step();
+    nested_seen = performed;
+    return Value();
+  };
+  client->actions.on(13, [&](const ActionRecord&) { client->callbacks.run_script(70); });
+  queue(1, 13);
+  client->orv_step();
+  EXPECT_EQ(nested_seen, 0);
+  EXPECT_EQ(performed, 1);
+}
+
+TEST_F(Actions, AccessorsReadTheHeadRecordWhileItIsPerformed) {
+  std::vector<std::string> seen;
+  client->actions.on(14, [&](const ActionRecord&) {
+    auto& a = client->actions;
+    seen.push_back(std::to_string(a.orv_action_get_id()) + " " +
+                   std::to_string(a.orv_action_get_sender()) + " " +
+                   a.orv_action_get_argument_string(0) + " " + a.orv_action_get_argument_name(0) +
+                   " " + std::to_string(a.action_get_argument_isreal(1)) + " " +
+                   a.orv_action_get_argument_string(1) + " " + a.orv_action_get_argument_string(5));
+  });
+  client->actions.push(ActionRecord{
+      14, 9007199254740993, {ActionArgument{"x", Value(2.5)}, ActionArgument{"", Value("t")}}});
+  client->orv_step();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "14 9007199254740993 2.50 x 0 t 0");
+  EXPECT_EQ(client->actions.orv_action_get_id(), 0);
+}
+
+TEST_F(Actions, PeerToPeerNeedsItsCallbackAndPassesTheValues) {
+  client->actions.push(ActionRecord{action::kP2p, 5, {{"", 145}, {"", 2}, {"", 1.5}, {"", "hi"}}});
+  client->orv_step();
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_NE(host.errors[0].find("orv_script_set_p2p(script)"), std::string::npos);
+  host.add_script(44);
+  client->callbacks.orv_script_set_p2p(44);
+  client->actions.push(ActionRecord{action::kP2p, 5, {{"", 145}, {"", 2}, {"", 1.5}, {"", "hi"}}});
+  client->orv_step();
+  const std::vector<Value> expected = {145, 5, 1.5, "hi"};
+  ASSERT_EQ(host.calls_of(44).size(), 1u);
+  EXPECT_EQ(host.calls_of(44)[0], expected);
+}
+
+TEST_F(Actions, CallbackActionsRunTheirSlotsOnlyWhenSet) {
+  host.add_script(80);
+  host.add_script(81);
+  client->callbacks.orv_script_set_vs_end(80);
+  client->callbacks.orv_script_set_authentication_token_received(81);
+  client->actions.orv_action_push(action::kVsEnd, 0);
+  client->actions.orv_action_push(action::kVsBegin, 0);  // no callback: nothing
+  client->actions.orv_action_push1(action::kAuthToken, 0, "abc");
+  client->actions.orv_action_push(action::kSessionChange, 3);
+  client->orv_step();
+  EXPECT_EQ(host.calls_of(80).size(), 1u);
+  ASSERT_EQ(host.calls_of(81).size(), 1u);
+  EXPECT_EQ(host.calls_of(81)[0][0], Value("abc"));
+  EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(Actions, NoticesFollowTheMaskAndTheLoginHoldBack) {
+  client->actions.orv_action_push1(action::kAchievement, 0, "First blood");
+  client->orv_step();
+  EXPECT_EQ(windows.messages, std::vector<std::string>{"Achievement unlocked: First blood"});
+  client->login.orv_login_execute(-1);
+  for (int i = 0; i < 59; ++i)
+    client->orv_step();
+  client->notices.show(Notice::login, "held");
+  client->notices.show(Notice::achievement, "shown");
+  client->orv_step();
+  client->notices.show(Notice::friend_online, "after");
+  client->options.orv_message_reporting(0);
+  client->notices.show(Notice::achievement, "masked");
+  const std::vector<std::string> expected = {"Achievement unlocked: First blood", "shown", "after"};
+  EXPECT_EQ(windows.messages, expected);
+}
+
+}  // namespace
+}  // namespace cf::service::test
