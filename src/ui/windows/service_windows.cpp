@@ -79,7 +79,7 @@ void ServiceWindows::orv_show_set_fonts(FontId title, FontId text, FontId small)
 }
 
 void ServiceWindows::orv_show_set_constant(const std::string& name, Value value) {
-  engine_->set_constant(Value("@" + name), std::move(value));
+  engine_->set_constant(Value(name), std::move(value));
 }
 
 ElementId ServiceWindows::find(WindowKind k, std::string_view name) const {
