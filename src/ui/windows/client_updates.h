@@ -22,6 +22,7 @@ class ClientUpdates final : public UpdateOperations {
   double progress() override {
     service_.fatal(
         "orv_update_progress is not supported in the Networking API version of Orvane Server :(");
+    return 0;  // the fatal error does not return
   }
   void apply() override {
     if (applied_) return;

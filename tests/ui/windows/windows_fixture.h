@@ -10,6 +10,7 @@
 
 #include "layout/test_canvas.h"
 #include "platform/dialogs.h"
+#include "ui/windows/client_updates.h"
 #include "ui/windows/service_windows.h"
 
 namespace cf::windows::test {
