@@ -25,8 +25,8 @@ class Mover final : public Instance {
   void on_step() override {
     if (x > 19200) x -= 19200;
     if (x < 0) x += 19200;
-    if (y > 624) y -= 624;
-    if (y < 0) y += 624;
+    if (y > 432) y -= 432;
+    if (y < 0) y += 432;
   }
   void on_contact(Instance&) override { ++hits; }
 };
@@ -69,12 +69,12 @@ struct Bench {
     catalog.kinds.add(mover);
     engine = std::make_unique<Engine>(backend, assets, catalog, EngineConfig{});
     engine->start(RoomId(0));
-    // Rows of terrain 400 blocks wide; the movers cross the first 13 rows, touching blocks
-    // all the time, whatever the number of rows below.
+    // Rows of terrain 400 blocks wide; the movers cross the first 10 rows (which both sizes
+    // fill), touching blocks all the time, whatever the number of rows below.
     for (int i = 0; i < idle; ++i)
       engine->create(kGround, 48.0 * (i % 400), 48.0 * (i / 400));
     for (int i = 0; i < moving; ++i) {
-      Instance* m = engine->create(kMover, 19.0 * i, 0.6 * i);
+      Instance* m = engine->create(kMover, 19.0 * i, 0.43 * i);
       m->motion.set_motion(i * 7 % 360, 3);
     }
     engine->run_frame();  // settles the lists

@@ -71,12 +71,15 @@ ConvexShape place_shape(const SpriteDef& sprite, double x, double y, double xsca
   Rect box = cs.box;
   if (box.width() <= 0 || box.height() <= 0)
     box = {0, 0, double(sprite.width), double(sprite.height)};
-  double c = std::cos(deg_to_rad(angle));
-  double s = std::sin(deg_to_rad(angle));
-  // Exact quarter turns keep axis-aligned edges exact.
-  if (std::fmod(std::abs(angle), 90.0) == 0) {
-    c = std::round(c);
-    s = std::round(s);
+  double c = 1, s = 0;
+  if (angle != 0) {
+    c = std::cos(deg_to_rad(angle));
+    s = std::sin(deg_to_rad(angle));
+    // Exact quarter turns keep axis-aligned edges exact.
+    if (std::fmod(std::abs(angle), 90.0) == 0) {
+      c = std::round(c);
+      s = std::round(s);
+    }
   }
   auto place = [&](Vec2 p) {
     double lx = (p.x - sprite.origin.x) * xscale;

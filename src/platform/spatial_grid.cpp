@@ -19,7 +19,9 @@ constexpr long long kMaxFlatCells = 1 << 22;
 }  // namespace
 
 SpatialGrid::Cells SpatialGrid::cells_of(const Rect& box) {
+  // A position that is not a number (a division by zero in game code) sits in cell 0.
   auto cell = [](double v) {
+    if (std::isnan(v)) return 0;
     return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9) / kCellSize));
   };
   return {cell(box.x1), cell(box.y1), cell(box.x2), cell(box.y2)};

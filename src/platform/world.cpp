@@ -92,6 +92,7 @@ Instance* World::add(KindId kind, double x, double y, std::uint64_t frame) {
   inst->solid = info->solid;
   inst->persistent = info->persistent;
   inst->book_.events = info->events;
+  inst->book_.shape_turns = info->shape_turns;
   inst->book_.order = next_order_++;
   by_kind_[static_cast<std::size_t>(kind.value)].push_back(inst);
   if ((info->events & (kEventDraw | kEventDrawGui)) != 0) drawers_.push_back(inst);
@@ -131,8 +132,7 @@ void World::unplace(Instance& inst) {
 ConvexShape World::shape_at(Instance& inst, double x, double y) {
   const SpriteDef* def = assets_.sprite(inst.mask.valid() ? inst.mask : inst.sprite);
   if (def == nullptr) return {};
-  const KindInfo* info = kinds_.find(inst.kind_);
-  if (info != nullptr && !info->shape_turns) return place_shape(*def, x, y, 1, 1, 0);
+  if (!inst.book_.shape_turns) return place_shape(*def, x, y, 1, 1, 0);
   return place_shape(*def, x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
 }
 
@@ -154,9 +154,9 @@ void World::place(Instance& inst) {
     bool has_cover = !b.shape.empty();
     Rect cover = b.shape.box;
     const SpriteDef* s = assets_.sprite(inst.sprite);
-    bool drawn_is_shape = s != nullptr && (!inst.mask.valid() || inst.mask == inst.sprite) &&
-                          s->shape.kind == ShapeKind::Rectangle && s->shape.box.width() <= 0 &&
-                          !b.shape.empty();
+    bool drawn_is_shape =
+        s != nullptr && b.shape_turns && (!inst.mask.valid() || inst.mask == inst.sprite) &&
+        s->shape.kind == ShapeKind::Rectangle && s->shape.box.width() <= 0 && !b.shape.empty();
     if (s != nullptr && !drawn_is_shape) {
       SpriteDef frame = *s;
       frame.shape = {};
@@ -189,6 +189,11 @@ void World::place(Instance& inst) {
     b.active = true;
     active_.push_back(&inst);
   }
+}
+
+void World::place_active() {
+  for (std::size_t i = 0; i < active_.size(); ++i)
+    place(*active_[i]);
 }
 
 const ConvexShape& World::shape_of(Instance& inst) {
@@ -267,6 +272,7 @@ void World::add_resting_pairs(Instance& a) {
 
 std::vector<std::pair<Instance*, Instance*>> World::contact_pairs() {
   flush();
+  place_active();
   std::vector<std::pair<Instance*, Instance*>> out;
   std::vector<Instance*> partners;
   auto awake = [](const Instance* i) { return i->book_.active || i->book_.moved; };

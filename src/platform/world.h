@@ -54,6 +54,8 @@ class World {
   // Brings grid places of instances that may have moved up to date.
   void flush();
   void place(Instance& inst);  // recomputes the instance's shape and cells when it changed
+  // Places every active instance: game code may have moved one through a pointer it kept.
+  void place_active();
   const std::vector<Instance*>& active() const { return active_; }
   const std::vector<Instance*>& drawers() const { return drawers_; }
   const std::vector<Instance*>& moved() const { return moved_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "test_game.h"
 
@@ -93,6 +94,24 @@ TEST(Rooms, MapsNamingUnknownThingsFailWithTheFileAndTheName) {
       EXPECT_NE(m.find(c.message), std::string::npos) << c.what << ": " << m;
     }
   }
+}
+
+TEST(Rooms, MissingAssetFilesAreNamed) {
+  TestGame game;
+  // Every file is there but one sprite's picture.
+  std::filesystem::create_directories(game.root / "art");
+  for (const char* name : {"block", "bar", "animated"})
+    std::ofstream(game.root / "art" / (std::string(name) + ".svg")) << "<svg/>";
+  try {
+    game.assets.verify_files();
+    ADD_FAILURE() << "no file is missing";
+  } catch (const AssetError& e) {
+    std::string m = e.what();
+    EXPECT_NE(m.find("disc.svg"), std::string::npos) << m;
+    EXPECT_NE(m.find("\"disc\""), std::string::npos) << m;
+  }
+  std::ofstream(game.root / "art" / "disc.svg") << "<svg/>";
+  EXPECT_NO_THROW(game.assets.verify_files());
 }
 
 TEST(Rooms, MapReadsBackgroundsAndViews) {

@@ -33,6 +33,19 @@ TEST(System, OnlyWebAddressesAreOpened) {
             (std::vector<std::string>{"https://example.org/cubes", "HTTP://example.org"}));
 }
 
+TEST(Log, DebugLinesReachStandardErrorOnlyWithDebugAndErrorsAlways) {
+  for (bool debug : {false, true}) {
+    TestGame game(EngineConfig{.seed = 1, .phone = false, .debug = debug});
+    ::testing::internal::CaptureStderr();
+    game.engine->log().debug("socket opened");
+    game.engine->log().error("map unreadable");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("socket opened") != std::string::npos, debug);
+    EXPECT_NE(err.find("map unreadable"), std::string::npos);
+    EXPECT_EQ(game.engine->log().lines().size(), 2u);  // kept either way
+  }
+}
+
 TEST(Audio, EmittersFallOffAndPanFromTheListener) {
   TestGame game;
   SoundDef shot{SoundId(0), "shot"};
@@ -139,6 +152,23 @@ TEST(Headless, AsynchronousAnswersReachEveryInstanceInTheNextFrame) {
   EXPECT_LT(at("a:dialog1:cube"), at("a:ad:not loaded"));
   EXPECT_EQ(std::count(t.begin(), t.end(), "a:ad:not loaded"), 1);
   EXPECT_FALSE(game.engine->ads().interstitial_ready());
+}
+
+TEST(Headless, NetworkEventsReachOnlyTheSocketsOwner) {
+  TestGame game;
+  game.start();
+  Traced* owner = game.make(kTracer, 0, 0, "owner");
+  game.make(kTracer, 0, 0, "other");
+  // Nothing listens on port 1 of this machine: the connection fails at once.
+  SocketId s = game.engine->net().connect("127.0.0.1", 1, 2000);
+  game.engine->set_socket_owner(s, owner->handle());
+  const std::string failed =
+      "network" + std::to_string(static_cast<int>(NetworkEvent::Type::ConnectFailed));
+  for (int i = 0;
+       i < 20000 && std::count(game.trace.begin(), game.trace.end(), "owner:" + failed) == 0; ++i)
+    game.frames(1);
+  EXPECT_EQ(std::count(game.trace.begin(), game.trace.end(), "owner:" + failed), 1);
+  EXPECT_EQ(std::count(game.trace.begin(), game.trace.end(), "other:" + failed), 0);
 }
 
 TEST(Headless, DialogsAreRecordedAndAnsweredFromTheScript) {

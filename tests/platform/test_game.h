@@ -66,6 +66,9 @@ class Traced : public Instance {
   void on_outside_room() override { log("outside"); }
   void on_room_start() override { log("room_start"); }
   void on_room_end() override { log("room_end"); }
+  void on_network(SocketId, const NetworkEvent& e) override {
+    log("network" + std::to_string(static_cast<int>(e.type)));
+  }
   void on_dialog(const DialogResult& r) override {
     log("dialog" + std::to_string(r.id) + ":" + r.text);
   }

@@ -53,11 +53,12 @@ class ScriptBackend final : public Backend {
     return r;
   }
   bool launch_browser(std::string_view) override { return false; }
-  bool headless() const override { return true; }
+  bool headless() const override { return is_headless; }
 
   std::deque<DialogResult> answers;
   std::deque<std::vector<InputEvent>> frames;
   int waits = 0;
+  bool is_headless = false;
 
  private:
   RenderDevice& device_;
@@ -166,6 +167,13 @@ TEST_F(DialogsTest, ClosingTheWindowEndsTheDialogAndIsReported) {
   EXPECT_FALSE(dialogs.question("Still there?"));
   EXPECT_TRUE(dialogs.quit_requested());
   dialogs.message("no one sees this");  // answered at once
+}
+
+TEST_F(DialogsTest, WithoutAWindowAnUnansweredDialogIsCancelled) {
+  backend.is_headless = true;
+  EXPECT_FALSE(dialogs.question("Anyone?"));
+  EXPECT_EQ(dialogs.get_text("Name", "x"), std::nullopt);
+  EXPECT_EQ(device.presents, 0);
 }
 
 TEST_F(DialogsTest, AsynchronousTextArrivesWithItsNumber) {
