@@ -46,6 +46,13 @@ DrawCall* Draw::record(DrawCall::Op op, Rect r) {
 }
 
 void Draw::emit(TextureId t) {
+  // Invisible layers cost a full fill in software: leave them out.
+  bool visible =
+      std::any_of(scratch_.begin(), scratch_.end(), [](const Vertex& v) { return v.alpha > 0; });
+  if (!visible) {
+    scratch_.clear();
+    return;
+  }
   if (!on_surface()) {
     double sx = source_.width() != 0 ? port_.width() / source_.width() : 1;
     double sy = source_.height() != 0 ? port_.height() / source_.height() : 1;

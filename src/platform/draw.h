@@ -53,6 +53,10 @@ struct DrawCall {
 
 class Draw {
  public:
+  // Run-time fonts are numbered from here, above the game's own fonts.
+  static constexpr std::int32_t kFirstRuntimeFont = 1 << 20;
+  static constexpr int kDefaultFontSize = 12;  // points, for the default font
+
   Draw(RenderDevice& device, const Assets& assets);
 
   // --- state ---
@@ -203,11 +207,6 @@ class Draw {
   std::vector<Surface> surfaces_;  // indexed by SurfaceId; ids are never reused
   std::vector<SurfaceId> targets_;
   std::vector<Vertex> scratch_;
-
- public:
-  // Run-time fonts are numbered from here, above the game's own fonts.
-  static constexpr std::int32_t kFirstRuntimeFont = 1 << 20;
-  static constexpr int kDefaultFontSize = 12;  // points
 };
 
 }  // namespace cf

@@ -32,8 +32,10 @@ class Net {
   // to a closed socket fails (returns false) and never raises a signal.
   bool send(SocketId s, std::string_view bytes);
   std::size_t pending_output(SocketId s) const;
-  // Lets pending writes out for at most `timeout_ms`, then closes.
-  void close(SocketId s, int linger_ms = 0);
+  // Lets pending writes out for at most `linger_ms`, then closes; 0 drops them at once. The
+  // default is short, so that a last message (a logout) still leaves.
+  static constexpr int kCloseLinger = 500;
+  void close(SocketId s, int linger_ms = kCloseLinger);
 
   // Runs ready I/O and returns the events since the last poll, in order.
   std::vector<std::pair<SocketId, NetworkEvent>> poll();

@@ -3,14 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <iostream>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace cf {
 namespace {
@@ -66,14 +62,13 @@ SdlBackend::~SdlBackend() {
   render_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  reap_children();
   IMG_Quit();
   TTF_Quit();
   SDL_Quit();
 }
 
 std::vector<InputEvent> SdlBackend::poll_events() {
-  reap_children();
+  browser_.reap();
   std::vector<InputEvent> out;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
@@ -107,18 +102,7 @@ bool SdlBackend::fullscreen() const {
 }
 
 bool SdlBackend::launch_browser(std::string_view url) {
-  // The address is one argument of the opener, never a command line for a shell.
-  std::string program = "xdg-open";
-  std::string address(url);
-  char* argv[] = {program.data(), address.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  children_.push_back(pid);
-  return true;
-}
-
-void SdlBackend::reap_children() {
-  std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+  return browser_.open(url);
 }
 
 bool SdlBackend::save_screenshot(const std::string& bmp_file) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/sdl/browser_launcher.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_render_device.h"
@@ -57,7 +58,6 @@ class SdlBackend final : public Backend {
   bool save_screenshot(const std::string& bmp_file);
 
  private:
-  void reap_children();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
@@ -66,7 +66,7 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SdlInputTranslator> input_;
   SteadyClock clock_;
   std::chrono::steady_clock::time_point next_frame_ = std::chrono::steady_clock::now();
-  std::vector<int> children_;  // browser launches not yet reaped
+  BrowserLauncher browser_;
 };
 
 }  // namespace cf

@@ -47,6 +47,10 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer)
     : window_(window), renderer_(renderer), blend_(SDL_BLENDMODE_BLEND) {
   // Untextured triangles blend by the renderer's draw mode, which SDL starts at "none".
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
+  }
   output_changed(false);
 }
 
@@ -60,6 +64,19 @@ SdlRenderDevice::~SdlRenderDevice() {
   if (picture_ != nullptr) SDL_DestroyTexture(picture_);
 }
 
+std::pair<int, int> SdlRenderDevice::device_pixels(int width, int height) const {
+  // A long strip on a large screen may pass what the renderer can hold: it is then rasterised
+  // a little less sharply rather than not at all.
+  double s = scale_;
+  if (max_texture_ > 0)
+    s = std::min(
+        {s, max_texture_ / static_cast<double>(width), max_texture_ / static_cast<double>(height)});
+  return {std::clamp(static_cast<int>(std::lround(width * s)), 1,
+                     max_texture_ > 0 ? max_texture_ : 1 << 30),
+          std::clamp(static_cast<int>(std::lround(height * s)), 1,
+                     max_texture_ > 0 ? max_texture_ : 1 << 30)};
+}
+
 TextureId SdlRenderDevice::add(Texture t) {
   TextureId id = next_texture_++;
   textures_.emplace(id, std::move(t));
@@ -70,8 +87,7 @@ SDL_Texture* SdlRenderDevice::rasterise_svg(const std::filesystem::path& file, i
                                             int height) const {
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (rw == nullptr) return nullptr;
-  int w = std::max(1, static_cast<int>(std::lround(width * scale_)));
-  int h = std::max(1, static_cast<int>(std::lround(height * scale_)));
+  auto [w, h] = device_pixels(width, height);
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
   if (surface == nullptr) return nullptr;
@@ -90,8 +106,7 @@ TextureId SdlRenderDevice::load_svg(const std::filesystem::path& file, int width
 
 TextureId SdlRenderDevice::create_target(int width, int height) {
   if (width <= 0 || height <= 0) return -1;
-  int w = std::max(1, static_cast<int>(std::lround(width * scale_)));
-  int h = std::max(1, static_cast<int>(std::lround(height * scale_)));
+  auto [w, h] = device_pixels(width, height);
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (t == nullptr) return -1;

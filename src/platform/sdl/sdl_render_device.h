@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render_device.h"
@@ -83,6 +84,8 @@ class SdlRenderDevice final : public RenderDevice {
   };
 
   TextureId add(Texture t);
+  // The size in device pixels of a texture of so many game pixels.
+  std::pair<int, int> device_pixels(int width, int height) const;
   SDL_Texture* rasterise_svg(const std::filesystem::path& file, int width, int height) const;
   void make_picture();
   void reopen_fonts();
@@ -94,6 +97,7 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   double scale_ = 1;
+  int max_texture_ = 0;  // 0: the renderer sets no limit
   SDL_Texture* picture_ = nullptr;
   int picture_w_ = 0, picture_h_ = 0;
   std::optional<TextureId> target_;
@@ -101,6 +105,7 @@ class SdlRenderDevice final : public RenderDevice {
   TextureId next_texture_ = 0;
   std::vector<Font> fonts_;
   std::unordered_map<std::string, TextureId> text_cache_;  // face number, NUL, text
+  std::unordered_map<std::string, Vec2> measure_cache_;    // the same keys
   std::uint64_t frame_ = 0;
   int blend_ = 0;               // an SDL_BlendMode
   std::vector<float> xy_, uv_;  // vertex arrays handed to the renderer

@@ -12,6 +12,15 @@ namespace {
 // Lines not drawn for this many frames leave the cache once it holds more than kTextCacheSize.
 constexpr std::uint64_t kTextIdleFrames = 60;
 constexpr std::size_t kTextCacheSize = 512;
+// Wrapping measures every candidate line; sizes are kept until this many are known.
+constexpr std::size_t kMeasureCacheSize = 8192;
+
+std::string cache_key(FaceId f, std::string_view utf8) {
+  std::string key = std::to_string(f);
+  key += '\0';
+  key += utf8;
+  return key;
+}
 
 }  // namespace
 
@@ -37,10 +46,15 @@ Vec2 SdlRenderDevice::measure(FaceId f, std::string_view utf8) {
   if (f < 0 || static_cast<std::size_t>(f) >= fonts_.size() ||
       fonts_[static_cast<std::size_t>(f)].font == nullptr)
     return {};
+  std::string key = cache_key(f, utf8);
+  if (auto it = measure_cache_.find(key); it != measure_cache_.end()) return it->second;
+  if (measure_cache_.size() >= kMeasureCacheSize) measure_cache_.clear();
   int w = 0, h = 0;
-  std::string text(utf8);
-  TTF_SizeUTF8(fonts_[static_cast<std::size_t>(f)].font, text.c_str(), &w, &h);
-  return {w / scale_, h / scale_};
+  TTF_SizeUTF8(fonts_[static_cast<std::size_t>(f)].font, key.c_str() + (key.size() - utf8.size()),
+               &w, &h);
+  Vec2 size{w / scale_, h / scale_};
+  measure_cache_.emplace(std::move(key), size);
+  return size;
 }
 
 int SdlRenderDevice::line_height(FaceId f) {
@@ -55,7 +69,7 @@ TextureId SdlRenderDevice::text_texture(FaceId f, std::string_view utf8) {
   if (utf8.empty() || f < 0 || static_cast<std::size_t>(f) >= fonts_.size()) return -1;
   _TTF_Font* font = fonts_[static_cast<std::size_t>(f)].font;
   if (font == nullptr) return -1;
-  std::string key = std::to_string(f) + '\0' + std::string(utf8);
+  std::string key = cache_key(f, utf8);
   if (auto it = text_cache_.find(key); it != text_cache_.end()) return it->second;
   std::string text(utf8);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -72,6 +86,7 @@ TextureId SdlRenderDevice::text_texture(FaceId f, std::string_view utf8) {
 }
 
 void SdlRenderDevice::drop_text_cache() {
+  measure_cache_.clear();
   for (auto& [key, id] : text_cache_) {
     auto it = textures_.find(id);
     if (it == textures_.end()) continue;

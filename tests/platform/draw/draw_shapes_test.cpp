@@ -90,6 +90,15 @@ TEST_F(ShapeTest, SpritePartTakesItsRectangleOfTheFrame) {
   EXPECT_FLOAT_EQ(last()[0].u, 0);
 }
 
+TEST_F(ShapeTest, ClearLayersAreRecordedButNotDrawn) {
+  draw->set_recording(true);
+  draw->set_alpha(0);
+  draw->rectangle(0, 0, 1280, 720, false);
+  draw->sprite_ext(SpriteId(1), 0, 0, 0, 1, 1, 0, colours::white, 0);
+  EXPECT_TRUE(device.batches.empty());
+  EXPECT_EQ(draw->recorded().size(), 2u);
+}
+
 TEST_F(ShapeTest, NumbersThatNameNothingDrawNothing) {
   draw->set_recording(true);
   draw->sprite(SpriteId(7), 0, 0, 0);

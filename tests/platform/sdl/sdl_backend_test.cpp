@@ -177,6 +177,30 @@ TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(SdlInput, KeysBecomeTheGamesVirtualKeyCodes) {
+  // SDL's key codes are the characters a key types, or scancodes with bit 30 set.
+  const std::pair<std::int32_t, Key> cases[] = {
+      {'a', Key::A},
+      {'z', Key::Z},
+      {'0', Key::Num0},
+      {'9', Key::Num9},
+      {'\r', Key::Enter},
+      {'\b', Key::Backspace},
+      {'\t', Key::Tab},
+      {27, Key::Escape},
+      {' ', Key::Space},
+      {127, Key::Delete},
+      {(1 << 30) | 58, Key::F1},
+      {(1 << 30) | 69, Key::F12},
+      {(1 << 30) | 80, Key::Left},
+      {(1 << 30) | 225, Key::Shift},
+      {(1 << 30) | 88, Key::Enter},
+      {'[', Key::None},
+  };
+  for (auto [sdl, key] : cases)
+    EXPECT_EQ(key_from_sdl(sdl), key) << sdl;
+}
+
 TEST(SdlAudio, PlaysRenderedSoundsAndGoesSilentWithoutADevice) {
   {
     SdlAudioDevice audio;  // the dummy driver of the test environment

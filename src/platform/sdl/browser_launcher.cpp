@@ -1,0 +1,48 @@
+#include "platform/sdl/browser_launcher.h"
+
+#include <string>
+
+#ifdef _WIN32
+#define NOMINMAX
+#include <shellapi.h>
+#include <windows.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
+
+namespace cf {
+
+#ifdef _WIN32
+
+bool BrowserLauncher::open(std::string_view url) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, url.data(), static_cast<int>(url.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, url.data(), static_cast<int>(url.size()), wide.data(), n);
+  auto r = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return r > 32;
+}
+
+void BrowserLauncher::reap() {}
+
+#else
+
+bool BrowserLauncher::open(std::string_view url) {
+  std::string program = "xdg-open";
+  std::string address(url);
+  char* argv[] = {program.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  children_.push_back(pid);
+  return true;
+}
+
+void BrowserLauncher::reap() {
+  std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+#endif
+
+}  // namespace cf

@@ -1,0 +1,16 @@
+#include "platform/asset_root.h"
+
+#include <gtest/gtest.h>
+
+namespace cf {
+namespace {
+
+TEST(AssetRoot, IsShareCubefallBesideTheProgramsFolder) {
+  // This test program is built into bin/, beside the share/ folder of the build.
+  std::filesystem::path root = asset_root(nullptr);
+  EXPECT_EQ(root, std::filesystem::path(CF_BINARY_DIR) / "share" / "cubefall");
+  EXPECT_TRUE(std::filesystem::exists(root / "fonts" / "DejaVuSans.ttf"));
+}
+
+}  // namespace
+}  // namespace cf
