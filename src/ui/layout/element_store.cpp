@@ -2,6 +2,69 @@
 
 namespace cf::layout {
 
+template <class Pool>
+int ElementStore::take(Pool& pool, std::vector<int>& free) {
+  if (!free.empty()) {
+    int h = free.back();
+    free.pop_back();
+    return h;
+  }
+  pool.emplace_back();
+  return static_cast<int>(pool.size()) - 1;
+}
+
+Value ElementStore::get(ElementId e, int s) const {
+  const Record& r = rows_[e.value];
+  if (r.is_text[s]) return Value(text(e, s));
+  return Value(r.nums[s]);
+}
+
+const std::string& ElementStore::text(ElementId e, int s) const {
+  static const std::string empty;
+  const Record& r = rows_[e.value];
+  if (r.is_text[s])
+    for (const auto& [k, t] : r.texts)
+      if (k == s) return t;
+  return empty;
+}
+
+void ElementStore::set(ElementId e, int s, double v) {
+  Record& r = rows_[e.value];
+  r.nums[s] = v;
+  if (r.is_text[s]) {
+    r.is_text[s] = false;
+    std::erase_if(r.texts, [s](const auto& t) { return t.first == s; });
+  }
+}
+
+void ElementStore::set(ElementId e, int s, const Value& v) {
+  if (v.is_number()) return set(e, s, v.number());
+  Record& r = rows_[e.value];
+  r.nums[s] = 0;
+  if (r.is_text[s]) {
+    for (auto& [k, t] : r.texts)
+      if (k == s) t = v.text();
+    return;
+  }
+  r.is_text[s] = true;
+  r.texts.emplace_back(s, v.text());
+}
+
+namespace {
+std::array<double, kSlotCount> default_numbers() {
+  std::array<double, kSlotCount> n{};
+  for (int s = 0; s < kSlotCount; ++s)
+    n[s] = slot_table()[s].number;
+  return n;
+}
+std::bitset<kSlotCount> default_texts() {
+  std::bitset<kSlotCount> t;
+  for (int s = 0; s < kSlotCount; ++s)
+    t[s] = slot_table()[s].text;
+  return t;
+}
+}  // namespace
+
 ElementId ElementStore::create(double type) {
   ElementId id;
   if (!free_ids_.empty()) {
@@ -14,31 +77,24 @@ ElementId ElementStore::create(double type) {
   Record& r = rows_[id.value];
   r.alive = true;
   r.state_copy = type == type::state_copy;
-  const auto& table = slot_table();
-  for (int s = 0; s < kSlotCount; ++s) {
-    if (table[s].text)
-      r.slots[s] = Value(std::string());
-    else
-      r.slots[s] = Value(table[s].number);
-  }
+  static const std::array<double, kSlotCount> numbers = default_numbers();
+  static const std::bitset<kSlotCount> texts = default_texts();
+  r.nums = numbers;
+  r.is_text = texts;
+  r.texts.clear();
+  for (int s = 0; s < kSlotCount; ++s)
+    if (r.is_text[s]) r.texts.emplace_back(s, std::string());
   const bool row_or_column =
       type == type::multielement || type == type::container || type == type::canvas;
-  r.slots[slot::width] = row_or_column ? kSizeMax : kSizeMin;
-  r.slots[slot::height] = row_or_column ? kSizeMax : kSizeMin;
-  r.slots[slot::element_type] = type;
+  r.nums[slot::width] = row_or_column ? kSizeMax : kSizeMin;
+  r.nums[slot::height] = row_or_column ? kSizeMax : kSizeMin;
+  r.nums[slot::element_type] = type;
   if (type == type::state_copy) {
-    r.slots[slot::children] = -1.0;
+    r.nums[slot::children] = -1.0;
   } else {
-    int h;
-    if (!free_lists_.empty()) {
-      h = free_lists_.back();
-      free_lists_.pop_back();
-    } else {
-      h = static_cast<int>(lists_.size());
-      lists_.emplace_back();
-    }
+    const int h = take(lists_, free_lists_);
     lists_[h] = OwnedList{id, {}, true};
-    r.slots[slot::children] = static_cast<double>(h);
+    r.nums[slot::children] = static_cast<double>(h);
   }
   return id;
 }
@@ -51,10 +107,15 @@ void ElementStore::free_id(ElementId e) {
 
 void ElementStore::copy(ElementId to, ElementId from) {
   const auto& table = slot_table();
-  auto& dst = rows_[to.value].slots;
-  const auto& src = rows_[from.value].slots;
-  for (int s = 1; s < kSlotCount; ++s)
-    if (table[s].copied) dst[s] = src[s];
+  Record& dst = rows_[to.value];
+  const Record& src = rows_[from.value];
+  for (int s = 1; s < kSlotCount; ++s) {
+    if (!table[s].copied) continue;
+    if (src.is_text[s] || dst.is_text[s])
+      set(to, s, get(from, s));
+    else
+      dst.nums[s] = src.nums[s];
+  }
 }
 
 const ElementStore::OwnedList* ElementStore::list_of(ElementId e) const {
@@ -87,14 +148,7 @@ void ElementStore::free_list(ElementId e) {
 }
 
 double ElementStore::add_map(ElementId owner, StyleMap m) {
-  int h;
-  if (!free_maps_.empty()) {
-    h = free_maps_.back();
-    free_maps_.pop_back();
-  } else {
-    h = static_cast<int>(maps_.size());
-    maps_.emplace_back();
-  }
+  const int h = take(maps_, free_maps_);
   maps_[h] = OwnedMap{owner, std::move(m), true};
   return static_cast<double>(h);
 }

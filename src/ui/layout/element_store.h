@@ -3,6 +3,7 @@
 // maps. Slots are read and written by index; every handle that a slot holds is checked before it
 // is followed, so a bad value set from a document can name nothing that is not alive.
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,11 +29,14 @@ class ElementStore final {
     return e.value >= 0 && e.value < static_cast<int>(rows_.size()) && rows_[e.value].alive;
   }
 
-  const Value& get(ElementId e, int s) const { return rows_[e.value].slots[s]; }
-  double num(ElementId e, int s) const { return rows_[e.value].slots[s].number(); }
+  Value get(ElementId e, int s) const;
+  // The number in a slot; 0 when it holds a text.
+  double num(ElementId e, int s) const { return rows_[e.value].nums[s]; }
   bool flag(ElementId e, int s) const { return num(e, s) > 0.5; }
-  const std::string& text(ElementId e, int s) const { return rows_[e.value].slots[s].text(); }
-  void set(ElementId e, int s, Value v) { rows_[e.value].slots[s] = std::move(v); }
+  // The text in a slot; empty when it holds a number.
+  const std::string& text(ElementId e, int s) const;
+  void set(ElementId e, int s, double v);
+  void set(ElementId e, int s, const Value& v);
   // An element id held in a slot, when it names a live record.
   ElementId link(ElementId e, int s) const {
     ElementId id = element_of(num(e, s));
@@ -61,11 +65,17 @@ class ElementStore final {
   std::size_t live_maps() const { return maps_.size() - free_maps_.size(); }
 
  private:
+  // Numbers sit in one flat array, so that the per-frame walks read few cache lines; the few
+  // slots that hold a text keep it beside them.
   struct Record {
-    std::array<Value, kSlotCount> slots;
+    std::array<double, kSlotCount> nums{};
+    std::bitset<kSlotCount> is_text;
+    std::vector<std::pair<int, std::string>> texts;
     bool alive = false;
     bool state_copy = false;
   };
+  template <class Pool>
+  static int take(Pool& pool, std::vector<int>& free);
   struct OwnedList {
     ElementId owner;
     ChildList ids;

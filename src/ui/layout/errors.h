@@ -7,8 +7,8 @@
 
 namespace cf::layout {
 
-[[noreturn]] inline void fatal(std::string text) {
-  throw FatalGameError(std::move(text));
+[[noreturn]] inline void fatal(const std::string& text) {
+  throw FatalGameError(text);
 }
 
 }  // namespace cf::layout

@@ -121,6 +121,7 @@ void WindowEngine::position(ElementId root, Rect area) {
   for (auto it = work_.rbegin(); it != work_.rend(); ++it)
     measure(*it);
 
+  layout_room_ = room();
   store_.set(root, slot::x1, area.x1);
   store_.set(root, slot::y1, area.y1);
   store_.set(root, slot::x2, area.x2);
@@ -134,12 +135,15 @@ void WindowEngine::position(ElementId root, Rect area) {
 }
 
 int WindowEngine::element_position(ElementId e, Rect s, double width, double height, int pass) {
+  return place_record(e, s, width, height, pass, room());
+}
+
+int WindowEngine::place_record(ElementId e, Rect s, double width, double height, int pass, Vec2 r) {
   const bool center = store_.flag(e, slot::center);
   const bool hfloat = store_.flag(e, slot::horizontal_float);
   const bool vfloat = store_.flag(e, slot::vertical_float);
   if (pass == 0 && store_.flag(e, slot::tween))
     return center ? 0 : (hfloat ? 0 : 1) | (vfloat ? 0 : 2);
-  const Vec2 r = room();
   const double xo = store_.num(e, slot::x_offset) * r.x;
   const double yo = store_.num(e, slot::y_offset) * r.y;
   auto put = [&](double a, double b, double c, double d) {

@@ -225,7 +225,7 @@ class MarkupParser final {
       const std::string name = value_.substr(0, eq);
       Value v = w_.parse_value(eq == std::string::npos ? "" : value_.substr(eq + 1), constants_);
       if (live) {
-        w_.set(current_, Value(name), std::move(v));
+        w_.set(current_, Value(name), v);
       } else if (!slot_index(name)) {
         fatal("Trying to access element " + name);
       }

@@ -16,7 +16,7 @@ void WindowEngine::place_children(ElementId parent, int pass) {
   const double it = n(parent, slot::y1) + n(parent, slot::padding_top);
   const double ir = n(parent, slot::x2) - n(parent, slot::padding_right);
   const double ib = n(parent, slot::y2) - n(parent, slot::padding_bottom);
-  const Vec2 room_size = room();
+  const Vec2 room_size = layout_room_;
 
   // The record placed for a child in this pass: a tweening child's end copy in pass 2, its start
   // copy in pass 1, and the child itself (left unmoved) in pass 0.
@@ -52,7 +52,7 @@ void WindowEngine::place_children(ElementId parent, int pass) {
     if (t == type::multielement) {
       const double w = std::min(max_w, min_w + (max_w - min_w) * share);
       const double h = std::min(max_h, ib - it - mt - mb);
-      if (element_position(r, Rect{edge + ml, it + mt, ir - mr, ib - mb}, w, h, pass) & 1)
+      if (place_record(r, Rect{edge + ml, it + mt, ir - mr, ib - mb}, w, h, pass, room_size) & 1)
         edge += w + ml + mr;
     } else if (overlap) {
       if (tweening && pass == 0) continue;
@@ -65,12 +65,13 @@ void WindowEngine::place_children(ElementId parent, int pass) {
     } else if (t == type::container || t == type::canvas) {
       const double w = std::min(max_w, ir - il - ml - mr);
       const double h = std::min(max_h, min_h + (max_h - min_h) * share);
-      if (element_position(r, Rect{il + ml, edge + mt, ir - mr, ib - mb}, w, h, pass) & 2)
+      if (place_record(r, Rect{il + ml, edge + mt, ir - mr, ib - mb}, w, h, pass, room_size) & 2)
         edge += h + mt + mb;
     } else if (t == type::scrollbox) {
       const double w = clamp(content_width, min_w, max_w);
       const double h = max_h;
-      if (element_position(r, Rect{ml, edge + mt, content_width - mr, 65535 - mb}, w, h, pass) &
+      if (place_record(r, Rect{ml, edge + mt, content_width - mr, 65535 - mb}, w, h, pass,
+                       room_size) &
           2) {
         edge += h + mt + mb;
         total += h + mt + mb;

@@ -65,7 +65,12 @@ void WindowEngine::parse_styles(std::string_view section, StyleTable& table,
     std::string name = s.substr(pos, colon - pos);
     if (colon + 1 < s.size() && s[colon + 1] == '{') {
       open.push_back({block, block_name});
-      block_name = block ? block_name + "." + name : name;
+      if (block) {
+        block_name += '.';
+        block_name += name;
+      } else {
+        block_name = name;
+      }
       auto [it, fresh] = table.try_emplace(block_name);
       block = fresh ? &it->second : &lost.emplace_back();
       pos = colon + 2;

@@ -107,33 +107,27 @@ void WindowEngine::edit_textbox(ElementId e, Vec2 mouse, bool inside) {
     return true;
   };
 
+  // Backspace and Delete: the first frame removes a selection or one character, a repeat one
+  // character; either way the caret closes up and the text is measured again.
+  auto removing_key = [&](bool down, int held_slot, int count_slot, auto remove_one) {
+    if (!held_key(
+            down, held_slot, count_slot,
+            [&] {
+              if (!cut_selection()) remove_one();
+            },
+            remove_one))
+      return;
+    s1 = std::max(1LL, s1);
+    s2 = s1;
+    store_.set(e, slot::content_changed, 1.0);
+  };
   const bool back = input_.backspace.held || simulate_back_;
   if (back) simulate_back_ = false;
-  auto back_one = [&] {
+  removing_key(back, slot::rp_backspace, slot::rp_backspace_count, [&] {
     erase_at(s1 - 1);
     s1 -= 1;
-  };
-  if (held_key(
-          back, slot::rp_backspace, slot::rp_backspace_count,
-          [&] {
-            if (!cut_selection()) back_one();
-          },
-          back_one)) {
-    s1 = std::max(1LL, s1);
-    s2 = s1;
-    store_.set(e, slot::content_changed, 1.0);
-  }
-  auto del_one = [&] { erase_at(s1); };
-  if (held_key(
-          input_.del.held, slot::rp_delete, slot::rp_delete_count,
-          [&] {
-            if (!cut_selection()) del_one();
-          },
-          del_one)) {
-    s1 = std::max(1LL, s1);
-    s2 = s1;
-    store_.set(e, slot::content_changed, 1.0);
-  }
+  });
+  removing_key(input_.del.held, slot::rp_delete, slot::rp_delete_count, [&] { erase_at(s1); });
   auto left = [&] { s1 -= 1; };
   if (held_key(input_.left.held, slot::rp_left, slot::rp_left_count, left, left)) {
     s1 = std::max(1LL, s1);

@@ -1,5 +1,7 @@
 // States and tweens: performing a state starts a tween from the element's current values to the
 // same values with the state laid over them; each step mixes four groups of slots.
+#include <algorithm>
+
 #include "ui/layout/errors.h"
 #include "ui/layout/numbers.h"
 #include "ui/layout/window_engine.h"
@@ -8,6 +10,8 @@ namespace cf::layout {
 
 void WindowEngine::perform(ElementId e, int state_slot, bool recursive) {
   if (!store_.alive(e)) return;
+  // Only the ten state slots hold maps; any other slot's number would name a map by accident.
+  if (std::find(kStateSlots.begin(), kStateSlots.end(), state_slot) == kStateSlots.end()) return;
   std::vector<ElementId> stack{e};
   std::vector<char> seen(store_.capacity(), 0);
   while (!stack.empty()) {
@@ -95,13 +99,13 @@ bool WindowEngine::tween_step(ElementId e, bool need) {
 void WindowEngine::end_tween(ElementId e, ElementId from, ElementId to) {
   // The element keeps its text and its live cache and surface: the copies hold the values of the
   // tween's start, which may have been freed and rebuilt since.
-  Value text = store_.get(e, slot::text);
-  Value cache = store_.get(e, slot::child_cache);
-  Value surface = store_.get(e, slot::surface);
+  const Value text = store_.get(e, slot::text);
+  const Value cache = store_.get(e, slot::child_cache);
+  const Value surface = store_.get(e, slot::surface);
   store_.copy(e, store_.num(to, slot::tween_type) == tween_type::shake ? from : to);
-  store_.set(e, slot::text, std::move(text));
-  store_.set(e, slot::child_cache, std::move(cache));
-  store_.set(e, slot::surface, std::move(surface));
+  store_.set(e, slot::text, text);
+  store_.set(e, slot::child_cache, cache);
+  store_.set(e, slot::surface, surface);
   store_.free_id(from);
   store_.free_id(to);
   store_.set(e, slot::tween_from, -1.0);

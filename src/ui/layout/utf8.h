@@ -1,5 +1,5 @@
 #pragma once
-// Text-box positions count characters: these helpers index UTF-8 text by character.
+// Text-box positions count characters: these functions index UTF-8 text by character.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -119,10 +119,10 @@ Value WindowEngine::get(ElementId e, const Value& property) const {
   return store_.get(e, s);
 }
 
-void WindowEngine::set(ElementId e, const Value& property, Value v) {
+void WindowEngine::set(ElementId e, const Value& property, const Value& v) {
   int s = slot_named(property);
   if (!store_.alive(e)) fatal("Element does not exist: " + std::to_string(e.value));
-  store_.set(e, s, std::move(v));
+  store_.set(e, s, v);
 }
 
 int WindowEngine::hashname(std::string_view property) const {

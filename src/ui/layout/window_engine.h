@@ -53,7 +53,7 @@ class WindowEngine final {
   void destroy_internal(ElementId e) { store_.free_id(e); }
   ElementId find(ElementId root, std::string_view name) const;
   Value get(ElementId e, const Value& property) const;
-  void set(ElementId e, const Value& property, Value v);
+  void set(ElementId e, const Value& property, const Value& v);
   int hashname(std::string_view property) const;
   ElementId grab_element(ElementId parent, int position, int which) const;
 
@@ -135,6 +135,7 @@ class WindowEngine final {
   void measure(ElementId r);
   void measure_text(ElementId r);
   void place_children(ElementId parent, int pass);
+  int place_record(ElementId e, Rect slot, double width, double height, int pass, Vec2 room);
   FontId font_for(ElementId r) const;
   // tweens
   bool tween_step(ElementId e, bool need);
@@ -182,6 +183,7 @@ class WindowEngine final {
   std::function<void(ElementId)> on_focus_;
   std::unordered_map<int, ElementId> surfaces_;  // surface id to the scroll box that made it
   std::vector<ElementId> work_;                  // the measuring pass's records, reused
+  Vec2 layout_room_;                             // the room's size during one layout
 };
 
 }  // namespace cf::layout

@@ -83,7 +83,7 @@ TEST_F(Layout, OffsetsAreFractionsOfTheRoom) {
   EXPECT_NEAR(num(child(col, 1), slot::y1), 20 + 20 - 720, kHundredth);
 }
 
-TEST_F(Layout, RenderSizesFromTheSpecs) {
+TEST_F(Layout, RenderSizesFromTheSizeSpecs) {
   struct Case {
     double spec, content, min, max;
   } cases[] = {{kSizeMin, 30, 70, 70},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "test_canvas.h"
+#include "ui/layout/markup_escape.h"
 
 namespace cf::layout::test {
 namespace {
@@ -140,6 +141,13 @@ TEST_F(Markup, Faults) {
     EXPECT_EQ(fatal_text([&] { parse(c.markup); }), c.message) << c.markup;
   EXPECT_EQ(fatal_text([&] { engine.parse_layout("<label></label>", nullptr, nullptr, {}); }),
             "Style data is -1 (not found). Please check your parameters to wle_parse_layout");
+}
+
+TEST_F(Markup, EscapedTextsReadBackAsTheyWere) {
+  for (const char* t : {"a<b>c", "1/2, [x]", "back\\slash", "@name", "mid@dle", "ä#b"}) {
+    ElementId e = parse("<label>" + escape_markup_text(t) + "</label>");
+    EXPECT_EQ(text(e), t) << t;
+  }
 }
 
 TEST_F(Markup, AnExcerptHoldsAtMost150Characters) {

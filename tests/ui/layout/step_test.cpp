@@ -144,6 +144,29 @@ TEST_F(Step, ADragStartsBeyondFourPixelsAndFollowsTheMouse) {
     EXPECT_EQ(e.find("row"), std::string::npos) << e;
 }
 
+TEST_F(Step, TheBarFollowsTheMouseHalfwayEachFrameUntilTheButtonsAreUp) {
+  ElementId list = named(root, "list");
+  const double top = num(list, slot::y1), right = num(list, slot::x2);
+  move(right - 5, top + 150);
+  frame(root);
+  press();
+  input.any_button_pressed = true;
+  frame(root);
+  EXPECT_TRUE(engine.store().flag(list, slot::drag_scroll));
+  input.any_button_pressed = false;
+  hold();
+  // The thumb is 300 * 300 / 800 = 112.5 high; its centre at 150 asks for a scroll of
+  // (150 - 56.25) / (300 - 112.5) * 500 = 250.
+  move(right - 5, top + 150);
+  frame(root);
+  EXPECT_EQ(num(list, slot::scroll), 125);
+  frame(root);
+  EXPECT_EQ(num(list, slot::scroll), 187.5);
+  release();
+  frame(root);
+  EXPECT_FALSE(engine.store().flag(list, slot::drag_scroll));
+}
+
 TEST_F(Step, ScrollBoxChildrenAreSteppedInContentCoordinates) {
   ElementId list = named(root, "list");
   move(100, num(list, slot::y1) + 150);

@@ -201,6 +201,21 @@ TEST_F(TextBox, APressFocusesAndTheNextPressPlacesTheCaret) {
   EXPECT_EQ(s2(b), 4);
 }
 
+TEST_F(TextBox, AFocusedBoxAboveTheTopShiftsTheWindowsWhileTheKeyboardIsOpen) {
+  edit(a, "", 1, 1);
+  engine.set_keyboard_open(true);
+  engine.position(root, Rect{0, -10, 1280, 710});  // a spans -10 to 10
+  engine.begin_frame(input);
+  engine.step(root, input.mouse);
+  EXPECT_DOUBLE_EQ(engine.zoom_focus_pos(), (-10 - 40) * 0.1);
+  engine.position(root, Rect{0, -30, 1280, 690});  // now wholly above the room: culled
+  typed = "x";
+  engine.begin_frame(input);
+  engine.step(root, input.mouse);
+  EXPECT_DOUBLE_EQ(engine.zoom_focus_pos(), -5);
+  EXPECT_EQ(typed, "x");
+}
+
 TEST_F(TextBox, TextTypedWithoutFocusWaitsForTheNextBox) {
   typed = "hi";
   frame(root);

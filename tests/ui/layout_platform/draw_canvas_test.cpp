@@ -1,0 +1,81 @@
+// The engine over the platform's own Draw and Input, with the headless device.
+#include <gtest/gtest.h>
+
+#include "platform/assets.h"
+#include "platform/draw.h"
+#include "platform/headless/null_render_device.h"
+#include "platform/input.h"
+#include "ui/layout/draw_canvas.h"
+#include "ui/layout/platform_input.h"
+#include "ui/layout/window_engine.h"
+
+namespace cf::layout {
+namespace {
+
+struct PlatformEngine : ::testing::Test {
+  NullRenderDevice device;
+  Assets assets{CF_BINARY_DIR "/share/cubefall"};
+  Draw draw{device, assets};
+  DrawCanvas canvas{draw, assets};
+  WindowEngine engine{EngineHost{canvas,
+                                 [] {
+                                   return Vec2{1280, 720};
+                                 },
+                                 [] { return 0LL; }, [] { return 30.0; }}};
+  Input input;
+};
+
+TEST_F(PlatformEngine, LabelsAreMeasuredAndDrawnCentredWithTheSameFacility) {
+  ElementId root = engine.load(
+      "<layout><container><label name[l] property[height=40,width=max,font=@f_text]>Hello "
+      "there</label><scrollbox name[s] property[height=50]><canvas property[height=80]></canvas>"
+      "</scrollbox></container></layout>");
+  ElementId label = engine.find(root, "l");
+  draw.set_font(engine.window_font(WindowFont::Text));
+  EXPECT_EQ(engine.store().num(label, slot::content_w), draw.string_width("Hello there"));
+  for (int i = 0; i < 2; ++i) {
+    input.begin_frame();
+    engine.begin_frame(read_frame_input(input, Vec2{-1, -1}));
+    engine.tick(root, Rect{0, 0, 1280, 720});
+  }
+  const double surface = engine.store().num(engine.find(root, "s"), slot::surface);
+  EXPECT_TRUE(draw.surface_exists(SurfaceId{static_cast<int>(surface)}));
+  draw.set_recording(true);
+  engine.draw(root, 1, true);
+  bool found = false;
+  for (const DrawCall& c : draw.recorded())
+    if (c.op == DrawCall::Op::Text && c.text == "Hello there") {
+      found = true;
+      EXPECT_EQ(c.rect.x1, 640);
+      EXPECT_EQ(c.rect.y1, 20);
+    }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(draw.halign(), HAlign::Left);  // the alignment is put back
+}
+
+TEST_F(PlatformEngine, FrameInputComesFromThePlatformsInput) {
+  input.begin_frame();
+  auto event = [](InputEvent::Type t) {
+    InputEvent e;
+    e.type = t;
+    return e;
+  };
+  InputEvent enter = event(InputEvent::Type::KeyDown);
+  enter.key = Key::Enter;
+  InputEvent text = event(InputEvent::Type::Text);
+  text.text = "q";
+  for (const InputEvent& e : {enter, event(InputEvent::Type::MouseDown), text})
+    input.apply(e);
+  FrameInput f = read_frame_input(input, Vec2{5, 6});
+  EXPECT_TRUE(f.enter.pressed);
+  EXPECT_TRUE(f.enter.held);
+  EXPECT_FALSE(f.tab.held);
+  EXPECT_TRUE(f.left_button.pressed);
+  EXPECT_TRUE(f.any_button_pressed);
+  EXPECT_EQ(f.mouse, (Vec2{5, 6}));
+  ASSERT_EQ(f.typed, &input.typed_text());
+  EXPECT_EQ(*f.typed, "q");
+}
+
+}  // namespace
+}  // namespace cf::layout
