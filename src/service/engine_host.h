@@ -26,6 +26,7 @@ class EngineHost final : public Host {
   void make_persistent(KindId kind) override;
   bool instance_exists(KindId kind) const override { return engine_.exists(kind); }
   void create_instance(KindId kind, double x, double y) override { engine_.create(kind, x, y); }
+  void destroy_all(KindId kind) override { engine_.destroy_all(kind); }
 
   RoomId current_room() const override { return engine_.room().id; }
   bool room_exists(RoomId room) const override { return engine_.room_exists(room); }

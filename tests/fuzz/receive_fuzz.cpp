@@ -27,6 +27,7 @@ class QuietHost final : public Host {
   void make_persistent(KindId) override {}
   bool instance_exists(KindId) const override { return true; }
   void create_instance(KindId, double, double) override {}
+  void destroy_all(KindId) override {}
   RoomId current_room() const override { return RoomId(0); }
   bool room_exists(RoomId r) const override { return r.value >= 0 && r.value < 4; }
   void goto_room(RoomId) override {}

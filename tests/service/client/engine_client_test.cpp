@@ -130,5 +130,21 @@ TEST_F(EngineClient, ControllerStartsTheClientConnectsAndLogsOutAtTheEnd) {
   EXPECT_EQ(read(2), "\x02\xFF");
 }
 
+TEST_F(EngineClient, APeerThatGoesAwayIsAFailedWriteAndTheGameRunsOn) {
+  engine->start(kStartRoom);
+  engine->create(kController, 0, 0);
+  ASSERT_TRUE(frames_until([&] { return client->connection.connecting(); }));
+  acceptor.accept(peer);
+  const wire::Bytes accepted = "\x02\x01";
+  asio::write(peer, asio::buffer(accepted));
+  ASSERT_TRUE(frames_until([&] { return client->connection.connected(); }));
+  peer.close();
+  ASSERT_TRUE(frames_until([&] {
+    client->connection.send(100);
+    return !client->connection.connected();
+  }));
+  engine->run_frame();
+}
+
 }  // namespace
 }  // namespace cf::service
