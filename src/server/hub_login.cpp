@@ -37,6 +37,8 @@ void Hub::register_account(Registration r, std::string address,
   if (status == RegisterStatus::ok) {
     status = accounts_.check_unique(r, address, settings_.registrations_per_address);
   }
+  // A guest playing under the name holds it until he leaves.
+  if (status == RegisterStatus::ok && name_logged_in(r.name)) status = RegisterStatus::name_taken;
   if (status != RegisterStatus::ok) {
     done(status);
     return;
@@ -61,11 +63,13 @@ bool Hub::on_register(Client& c, wire::Reader& r, const Incoming&) {
   form.password = r.string();
   form.password_again = r.string();
   form.mail = r.string();
-  if (!r.ok()) return false;
+  if (!r.ok() || c.state.registering) return false;
+  c.state.registering = true;
   register_account(std::move(form), c.connection->address(),
                    [this, number = c.connection->number()](RegisterStatus status) {
                      auto it = clients_.find(number);
                      if (it == clients_.end()) return;
+                     it->second.state.registering = false;
                      wire::Bytes out;
                      wire::Writer(out).u8(static_cast<std::uint8_t>(status));
                      send(it->second, msg::kRegisterReply, out);
@@ -109,7 +113,7 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
     refuse_login(c, LoginError::name_invalid);
     return true;
   }
-  if (by_player_.size() >= limits::kMaxConnections) {
+  if (by_player_.size() >= limits::kMaxLoggedIn) {
     refuse_login(c, LoginError::server_full);
     return true;
   }
@@ -265,7 +269,6 @@ void Hub::log_out(Client& c, bool connection_closed) {
   ClientState& s = c.state;
   s.login.reset();
   s.variables.clear();
-  s.variable_bytes = 0;
   s.position.reset();
   s.team = 0;
   s.team_only_chat = false;
