@@ -15,13 +15,10 @@
 #include "service/controller.h"
 #include "service/engine_host.h"
 #include "service/net_link.h"
-#include "service/wire/message_ids.h"
-#include "service/wire/variable.h"
 #include "ui/layout/draw_canvas.h"
-#include "ui/windows/chat_reception.h"
 #include "ui/windows/client_port.h"
-#include "ui/windows/client_updates.h"
 #include "ui/windows/engine_screen.h"
+#include "ui/windows/service_windows.h"
 
 namespace cf::windows {
 namespace {
@@ -40,18 +37,18 @@ std::filesystem::path fresh_folder(const char* what) {
 
 // The client, its windows and their port, built in the order in which they refer to each other.
 struct ServiceParts {
-  ServiceParts(service::Host& host, service::Link& link, Screen& screen, layout::Canvas& canvas,
-               ListSource& lists, service::ServiceSettings settings)
-      : port(client, host),
-        updates(port, [] { return -1; }),
-        windows(WindowsPorts{port, screen, canvas, lists, updates}),
-        client(service::ClientPorts{host, link, windows}, std::move(settings)) {
-    attach_chat_reception(client, host, windows, {});
-  }
+  ServiceParts(Engine& engine, service::Host& host, service::Link& link, Screen& screen,
+               layout::Canvas& canvas, service::ServiceSettings settings)
+      : client(service::ClientPorts{host, link, windows, &engine}, std::move(settings)),
+        port(client, host),
+        lists(client),
+        updates(client),
+        windows(WindowsPorts{port, screen, canvas, lists, updates}) {}
+  service::Client client;  // holds the windows, which it calls only from its start-up on
   ClientPort port;
+  ClientLists lists;
   ClientUpdates updates;
   ServiceWindows windows;
-  service::Client client;
 };
 
 class Player {
@@ -81,7 +78,7 @@ class Player {
     canvas = std::make_unique<layout::DrawCanvas>(engine->draw(), assets);
     service::ServiceSettings settings;
     settings.port = server_port;
-    parts = std::make_unique<ServiceParts>(*host, *link, *screen, *canvas, lists, settings);
+    parts = std::make_unique<ServiceParts>(*engine, *host, *link, *screen, *canvas, settings);
     engine->start(kStartRoom);
     engine->create(kController, 0, 0);
   }
@@ -132,19 +129,10 @@ class Player {
     input(InputEvent::Type::MouseUp, Key::None, {}, at);
     frame();
   }
-  // What the own player's publication sends: the room, and the team once one is joined.
-  void publish(const char* name, double value) {
-    client().connection.send(wire::msg::kPlayerVariable, [&](service::Outgoing& out) {
-      wire::write_variable(out.payload, out.send_buffer, out.slots.out(wire::VariableKind::player),
-                           name, Value(value), 0);
-    });
-  }
-
   std::filesystem::path root = fresh_folder("player");
   Assets assets{root};
   GameCatalog catalog;
   HeadlessBackend backend;
-  NoLists lists;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<service::EngineHost> host;
   std::unique_ptr<service::NetLink> link;
@@ -164,6 +152,7 @@ class LiveWindows : public ::testing::Test {
     s.lobby_room = kLobbyRoom.value;
     s.login_salt_a = "FjO@69'cK-7#r4bTR8ub)S7+fs==-7,-O6s5*hBRi(f,D*^nd-,>oLc)|8+7<q\"^'SE";
     s.registrations_per_address = 100;
+    s.statistics = {{1, "kills", "Kills"}, {2, "wins", "Wins, in total"}};
     server_ = std::make_unique<server::Server>(s);
     server_->run_in_background();
   }
@@ -265,10 +254,8 @@ TEST_F(LiveWindows, TwoPlayersChatWithAndWithoutTeamOnly) {
   ASSERT_TRUE(until([&] {
     return a.client().login.orv_info_isloggedin() && b.client().login.orv_info_isloggedin();
   }));
-  a.publish("team", 1);
-  b.publish("team", 2);
-  a.publish("room", kLobbyRoom.value);
-  b.publish("room", kLobbyRoom.value);
+  a.client().teams.orv_team_join(1);
+  b.client().teams.orv_team_join(2);
   frames(50);
 
   Chat& chat_a = a.windows().chat();
@@ -282,6 +269,7 @@ TEST_F(LiveWindows, TwoPlayersChatWithAndWithoutTeamOnly) {
   EXPECT_EQ(chat_b.orv_chat_get_text(0), "hello Bo");
   EXPECT_EQ(chat_b.orv_chat_get_sender(0),
             static_cast<double>(a.client().identity.player_id.value));
+  EXPECT_EQ(chat_b.orv_chat_get_sendername(0), "Ada");
   EXPECT_EQ(chat_a.orv_chat_get_text(0), "hello Bo") << "the own line is in the sender's history";
 
   chat_b.orv_chat(Value("hi Ada"), Value(255.0));
@@ -297,11 +285,37 @@ TEST_F(LiveWindows, TwoPlayersChatWithAndWithoutTeamOnly) {
   a.key(Key::Enter);
   frames(100);
   EXPECT_EQ(chat_b.orv_chat_num(), 2);
-  b.publish("team", 1);
+  b.client().teams.orv_team_join(1);
   frames(20);
   chat_a.orv_chat(Value("now you hear"), Value(0.0));
   ASSERT_TRUE(until([&] { return chat_b.orv_chat_num() == 3; }));
   EXPECT_EQ(chat_b.orv_chat_get_text(2), "now you hear");
+}
+
+TEST_F(LiveWindows, ListWindowsShowTheServicesDataAndUpdatesAreThisClientsFatalErrors) {
+  Player& p = player();
+  ASSERT_TRUE(until([&] { return p.client().login.orv_info_isconnected(); }));
+  p.client().login.orv_login_set_username("Lin");
+  p.client().login.orv_login_execute(Value(-1.0));
+  ASSERT_TRUE(until([&] { return p.client().statistics.orv_statistic_count() > 0; }));
+  p.windows().orv_show_statistics();
+  const layout::ElementId box = p.find(WindowKind::statistics, "statistics.container");
+  const auto& rows = *p.windows().engine().store().children(box);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(p.client().statistics.orv_statistic_count()));
+  const layout::ElementId first = (*p.windows().engine().store().children(rows[0]))[0];
+  EXPECT_EQ(
+      p.windows().engine().store().text(first, layout::slot::text),
+      p.client().statistics.orv_statistic_description(p.client().statistics.orv_statistic_find(0)));
+
+  try {
+    p.parts->updates.start();
+    FAIL() << "starting an update returned";
+  } catch (const FatalGameError& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "orv_update_start is not supported in the Networking API version of Orvane Server :(");
+  }
+  EXPECT_THROW(p.parts->updates.progress(), FatalGameError);
 }
 
 }  // namespace
