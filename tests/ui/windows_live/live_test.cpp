@@ -15,6 +15,7 @@
 #include "service/controller.h"
 #include "service/engine_host.h"
 #include "service/net_link.h"
+#include "service/state/fields.h"
 #include "ui/layout/draw_canvas.h"
 #include "ui/windows/client_port.h"
 #include "ui/windows/engine_screen.h"
@@ -26,6 +27,11 @@ namespace {
 constexpr KindId kController{7};
 constexpr RoomId kStartRoom{0};
 constexpr RoomId kLobbyRoom{1};
+constexpr KindId kOwnCube{1};
+constexpr KindId kOtherCube{2};
+
+// The player objects that the client drives in simple mode.
+class Cube final : public Instance, public service::PlayerFields {};
 
 std::filesystem::path fresh_folder(const char* what) {
   std::mt19937_64 names(std::random_device{}());
@@ -67,10 +73,18 @@ class Player {
     controller.visible = true;
     controller.make = [this] {
       return std::make_unique<service::ServiceController>(
-          parts->client, *link, service::ControllerStart{true, 1, KindId(1), KindId(2)});
+          parts->client, *link, service::ControllerStart{true, 1, kOwnCube, kOtherCube});
     };
     controller.events = cf::handled_events<service::ServiceController>();
     catalog.kinds.add(std::move(controller));
+    for (const auto& [id, name] :
+         {std::pair{kOwnCube, "cube"}, std::pair{kOtherCube, "other_cube"}}) {
+      KindInfo cube;
+      cube.id = id;
+      cube.name = name;
+      cube.make = [] { return std::make_unique<Cube>(); };
+      catalog.kinds.add(std::move(cube));
+    }
     engine = std::make_unique<Engine>(backend, assets, catalog, EngineConfig{});
     host = std::make_unique<service::EngineHost>(*engine, false);
     link = std::make_unique<service::NetLink>(*engine);
@@ -270,6 +284,9 @@ TEST_F(LiveWindows, TwoPlayersChatWithAndWithoutTeamOnly) {
   EXPECT_EQ(chat_b.orv_chat_get_sender(0),
             static_cast<double>(a.client().identity.player_id.value));
   EXPECT_EQ(chat_b.orv_chat_get_sendername(0), "Ada");
+  const std::vector<ChatBubble> bubbles = chat_bubbles(*b.engine, kOtherCube);
+  ASSERT_EQ(bubbles.size(), 1u) << "Ada's cube in Bo's game carries her line";
+  EXPECT_EQ(bubbles[0].text, "hello Bo");
   EXPECT_EQ(chat_a.orv_chat_get_text(0), "hello Bo") << "the own line is in the sender's history";
 
   chat_b.orv_chat(Value("hi Ada"), Value(255.0));
