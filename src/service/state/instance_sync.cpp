@@ -6,6 +6,7 @@
 #include "service/state/local_variables.h"
 #include "service/state/motion_maths.h"
 #include "service/state/packed_motion.h"
+#include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/variable.h"
 
@@ -41,9 +42,7 @@ std::optional<Value> InstanceSync::variable(SyncTarget t, const std::string& nam
   if (name == "y") return Value(r->motion.shown_y);
   if (name == "speed" && r->stepped) return Value(r->motion.shown_speed);
   if (name == "direction" && r->stepped) return Value(r->motion.shown_direction);
-  const auto it = r->vars.find(name);
-  if (it == r->vars.end()) return std::nullopt;
-  return it->second;
+  return held_in(r->vars, name);
 }
 
 PlayerId InstanceSync::orv_instance_get_owner(SyncTarget t) const {
@@ -52,13 +51,11 @@ PlayerId InstanceSync::orv_instance_get_owner(SyncTarget t) const {
 }
 
 double InstanceSync::orv_instance_get_real(SyncTarget t, const std::string& name) const {
-  const auto v = variable(t, name);
-  return v && v->is_number() ? v->number() : 0.0;
+  return real_of(variable(t, name));
 }
 
 std::string InstanceSync::orv_instance_get_string(SyncTarget t, const std::string& name) const {
-  const auto v = variable(t, name);
-  return v && v->is_text() ? v->text() : std::string();
+  return text_of(variable(t, name));
 }
 
 bool InstanceSync::orv_instance_isreal(SyncTarget t, const std::string& name) const {

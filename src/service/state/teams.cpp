@@ -53,14 +53,14 @@ int Teams::orv_team_player_count(double team) const {
   return n;
 }
 
-double Teams::orv_team_player_get(double team, int n) const {
+PlayerId Teams::orv_team_player_get(double team, int n) const {
   int seen = 0;
   for (const PlayerId id : others_.order()) {
     if (others_.orv_other_get_real(id, "team") != team) continue;
-    if (seen == n) return static_cast<double>(id.value);
+    if (seen == n) return id;
     ++seen;
   }
-  return seen;
+  return PlayerId(seen);
 }
 
 double Teams::orv_team_score_get(int team) const {

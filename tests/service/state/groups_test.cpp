@@ -40,8 +40,8 @@ TEST_F(Groups, AutoJoinWeighsScoresAgainstMembers) {
   t.orv_team_auto_join();
   EXPECT_EQ(t.orv_team_get_current(), 2) << "an empty team with 50 before a team of two";
   EXPECT_EQ(t.orv_team_player_count(1), 2);
-  EXPECT_EQ(t.orv_team_player_get(1, 1), 10);
-  EXPECT_EQ(t.orv_team_player_get(1, 3), 2) << "too few: how many there are";
+  EXPECT_EQ(t.orv_team_player_get(1, 1), PlayerId(10));
+  EXPECT_EQ(t.orv_team_player_get(1, 3), PlayerId(2)) << "too few: how many there are";
   EXPECT_FALSE(t.orv_team_player_is_friend(PlayerId(9)));
 }
 

@@ -104,5 +104,18 @@ TEST_F(OwnPlayerTest, ChangesWhileLoggedOutWaitForTheNextLoginAndLogoutForgetsVa
   EXPECT_NE(std::find(names.begin(), names.end(), "score"), names.end());
 }
 
+TEST_F(OwnPlayerTest, ANamedValueForTheOwnObjectSetsOnlyWritableProperties) {
+  Instance* cube = engine->create(kOwn, 10, 10);
+  for (const auto& [name, value] :
+       {std::pair{"image_alpha", Value(0.25)}, std::pair{"sprite_width", Value(9.0)},
+        std::pair{"X", Value(50.0)}, std::pair{"y", Value("text")}}) {
+    client->actions.push(ActionRecord{action::kSelfVariable, 0, {{name, value}}});
+  }
+  step();
+  EXPECT_EQ(cube->image_alpha, 0.25);
+  EXPECT_EQ(cube->x, 10) << "letter case counts";
+  EXPECT_EQ(cube->y, 10);
+}
+
 }  // namespace
 }  // namespace cf::service::test

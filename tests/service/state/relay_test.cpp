@@ -187,6 +187,7 @@ TEST_F(TwoClients, AllThreeSynchronisationsAndTheirEndFromEitherSide) {
 
   // The extended one ends on A when B ends it, and the full one ends on B when A's vanishes.
   const SyncId wall_id = dynamic_cast<Synced*>(wall)->sync_id;
+  const InstanceHandle wall_handle = wall->handle();
   for (Synced* p : b.all(kPiece)) {
     if (p->sync_id == wall_id) {
       b.client->instances.orv_instance_sync_destroy(p->handle());
@@ -194,7 +195,7 @@ TEST_F(TwoClients, AllThreeSynchronisationsAndTheirEndFromEitherSide) {
     }
   }
   ASSERT_TRUE(frames_until([&] { return a.engine->count(kPiece) == 1; }));
-  EXPECT_FALSE(a.engine->find(wall->handle()));
+  EXPECT_FALSE(a.engine->find(wall_handle));
   mover->destroy();
   ASSERT_TRUE(frames_until([&] { return b.engine->count(kPiece) == 0; }));
   EXPECT_EQ(b.client->instances.instance_count(), 0u);

@@ -1,7 +1,7 @@
 #pragma once
 // A logged-in client over a headless engine with a few kinds of its own: the own player and
 // the other-player kind (both with player fields), two kinds that travel and one that does not,
-// and helpers that build the service's frames and read back what the client sent.
+// and functions that build the service's frames and read back what the client sent.
 #include <gtest/gtest.h>
 
 #include <filesystem>
