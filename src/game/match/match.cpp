@@ -167,6 +167,14 @@ void register_kinds(KindRegistry& registry, MatchContext& ctx) {
   a.commit();
 }
 
+void register_scripts(ScriptTable& scripts, MatchContext& ctx) {
+  MatchService* service = &ctx.service;
+  scripts.add(kP2pScript, "p2p_received", [service](const std::vector<Value>& args) -> Value {
+    if (!args.empty()) on_p2p(*service, static_cast<int>(args[0].number()));
+    return 0;
+  });
+}
+
 void register_assets(Assets& assets) {
   sprites::add_sprites(assets);
   sounds::add_sounds(assets);
