@@ -121,6 +121,12 @@ void Client::touch(int device, bool down, double gx, double gy) {
   e.position = {gx, gy};
 }
 
+void Client::touch_move(int device, double gx, double gy) {
+  InputEvent& e = queue(InputEvent::Type::TouchMove);
+  e.device = device;
+  e.position = {gx, gy};
+}
+
 void Client::frame() {
   if (!running_) return;
   for (InputEvent& e : pending_)

@@ -68,6 +68,7 @@ class Client final : public MatchService, public MatchChat {
   void mouse_at_room(double x, double y);
   void mouse_button(bool down);
   void touch(int device, bool down, double gx, double gy);
+  void touch_move(int device, double gx, double gy);
 
  private:
   friend class Hub;

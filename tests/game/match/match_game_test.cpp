@@ -184,3 +184,44 @@ TEST_F(TwoPlayers, ClientsAgreeOnStormAndSpawnedItems) {
 
 }  // namespace
 }  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+TEST(ThreePlayers, EveryoneSeesTheFeedAndOnlyTheShooterIsCredited) {
+  Hub hub(3, Hub::arena(R"({"type": "sniper_pickup", "x": 560, "y": 1952})"));
+  for (int i = 0; i < 3; ++i)
+    press(hub, i, Key::Space);
+  ASSERT_TRUE(hub.until([&] { return landed(hub[0]) && landed(hub[1]) && landed(hub[2]); }, 300));
+  ASSERT_TRUE(walk_to(hub, 0, 600));
+  press(hub, 0, Key::Num2);
+  ASSERT_EQ(hub[0].cube()->inv.selected, 10);
+  // The sniper widens the view while it is held.
+  EXPECT_EQ(hub[0].engine().room().views[0].area.width(), 1600);
+  Client& a = hub[0];
+  Client& victim = hub[2];
+  a.key_down(Key::P);
+  ASSERT_TRUE(hub.until(
+      [&] {
+        a.mouse_at_room(victim.cube()->x, victim.cube()->y);
+        return victim.cube()->st.die;
+      },
+      3000));
+  a.key_up(Key::P);
+  hub.frames(2);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_FALSE(hub[i].chat_lines.empty()) << i;
+    EXPECT_EQ(hub[i].chat_lines.back().text, "player2 was killed by player0") << i;
+  }
+  EXPECT_EQ(hub[0].statistic_get("kills"), 1);
+  EXPECT_EQ(hub[1].statistic_get("kills"), 0);
+  // Once the dead player has left, two are left and nobody has won.
+  ASSERT_TRUE(hub.until([&] { return !victim.running(); }, 100));
+  hub.frames(320);
+  EXPECT_EQ(hub[0].cube()->st.left, 2);
+  EXPECT_EQ(hub[1].cube()->st.left, 2);
+  EXPECT_EQ(hub[0].cube()->st.dowin, 1);
+}
+
+}  // namespace
+}  // namespace cf::test
