@@ -14,7 +14,7 @@ struct FontRow {
   int size;
 };
 
-inline constexpr std::string_view kGameFace = "CherryBomb-Regular.ttf";
+inline constexpr std::string_view kGameFace = "CherryBomb-Regular.otf";
 inline constexpr std::array kFontTable{
     FontRow{0, "pusab", kGameFace, 24},
     FontRow{1, "pusabchat", kGameFace, 16},

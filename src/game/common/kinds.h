@@ -47,7 +47,6 @@ inline constexpr std::array kKindTable{
     KindRow{126, "wallselect"}, KindRow{127, "spikeselect"}, KindRow{128, "orbselect"},
     KindRow{129, "psp"}, KindRow{130, "wep1"}, KindRow{131, "wep2"}, KindRow{132, "wep3"},
     KindRow{133, "pickup"},  // parent of every pickup kind
-    KindRow{134, "solid"},   // parent of what projectiles stop at
     KindRow{147, "orbpt"}, KindRow{148, "orbpack10"}, KindRow{149, "orbpack50"},
     KindRow{150, "redorb"}, KindRow{199, "explosion"}, KindRow{200, "explo2"},
     KindRow{201, "chest"}, KindRow{202, "nothing"}, KindRow{235, "hurtstorm"},
@@ -181,7 +180,6 @@ CF_KIND(wep1);
 CF_KIND(wep2);
 CF_KIND(wep3);
 CF_KIND(pickup);
-CF_KIND(solid);
 CF_KIND(orbpt);
 CF_KIND(orbpack10);
 CF_KIND(orbpack50);

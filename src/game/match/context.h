@@ -32,6 +32,9 @@ class MatchInstance : public Instance {
   MatchContext* ctx_ = nullptr;
 };
 
+// Kinds with no behaviour of their own: ramps, jump pads, parents of families.
+class Plain final : public MatchInstance {};
+
 // A match object that a synchronisation gives the player who made it.
 class OwnedMatchInstance : public MatchInstance, public OwnedInstance {
  public:

@@ -63,11 +63,11 @@ void add_terrain(KindAdder& a) {
   ff.parent = kinds::floor;
   ff.depth = kTerrainDepth;
   for (auto [k, s] : {std::pair{kinds::ramp1, "spr_ramp1"}, std::pair{kinds::ramp2, "spr_ramp2"}}) {
-    KindInfo& r = a.add<Ground>(k, spr(s));
+    KindInfo& r = a.add<Plain>(k, spr(s));
     r.solid = true;
     r.depth = kTerrainDepth;
   }
-  a.add<Deco>(kinds::jump_pad, spr("spr_jump_pad")).events = 0;
+  a.add<Plain>(kinds::jump_pad, spr("spr_jump_pad")).depth = kTerrainDepth;
   for (auto [k, s] : {std::pair{kinds::tree1, "spr_tree"}, std::pair{kinds::rock1, "spr_rock"}})
     a.add<Obstacle>(k, spr(s), obstacle_hazards()).depth = kTerrainDepth + 1;
 }
@@ -106,7 +106,6 @@ void add_items(KindAdder& a) {
 }
 
 void add_projectiles(KindAdder& a) {
-  a.add<Deco>(kinds::solid, SpriteId{}).events = 0;
   const auto players = with(solids(), {kinds::other_cube});
   for (const BulletRow& r : kBulletTable)
     a.add<Bullet>(r.kind, spr("spr_bullet"), players).depth = kShotDepth;
