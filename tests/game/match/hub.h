@@ -57,6 +57,10 @@ class Client final : public MatchService, public MatchChat {
   HeadlessBackend& backend() { return backend_; }
   match::Cube* cube() { return dynamic_cast<match::Cube*>(engine_->first(kinds::cube)); }
   bool logged_in() const { return logged_in_; }
+  Value vars_of(std::string_view name) const {
+    auto it = vars_.find(name);
+    return it == vars_.end() ? Value(0) : it->second;
+  }
   bool running() const { return running_; }
   Profile profile;
   std::vector<ChatLine> chat_lines;  // every line of every player, as the chat shows them

@@ -1,6 +1,7 @@
 // Rules of the match that one client decides alone: reloads, damage, obstacles, the storm, drops.
 #include <gtest/gtest.h>
 
+#include "game/common/sounds.h"
 #include "game/match/cube/death.h"
 #include "game/match/cube/remote_cube.h"
 #include "game/match/items/pickup.h"
@@ -207,6 +208,72 @@ TEST_F(OneClient, ARemoteKnifeZoneEndsWithItsView) {
   EXPECT_EQ(c().engine().count(kinds::knifehit2), 1);
   view->destroy();
   EXPECT_EQ(c().engine().count(kinds::knifehit2), 0);
+}
+
+TEST_F(OneClient, FallsFromAnyHeightLandOnTheGroundsTop) {
+  land();
+  for (double height : {100.0, 900.0, 1800.0}) {
+    cube().y = 1944 - height;
+    cube().motion.set_vspeed(0);
+    cube().st.jump = 0;
+    ASSERT_TRUE(hub.until([&] { return cube().st.jump == 1; }, 200)) << height;
+    hub.frames(3);
+    EXPECT_EQ(cube().y, 1944) << height;
+    EXPECT_EQ(cube().gravity, 0) << height;
+  }
+}
+
+TEST_F(OneClient, WalkingShortensItsStepAgainstAWall) {
+  land();
+  const double start = cube().x;
+  c().key_down(Key::D);
+  hub.frames(5);
+  c().key_up(Key::D);
+  hub.frames(1);
+  EXPECT_EQ(cube().x, start + 5 * 16);
+  // A wall ahead: each step whose reach touches it lowers the step by one.
+  const double wall_x = cube().x + 24 + 16 + 24 + 2;
+  c().engine().create(kinds::floor, wall_x, cube().y);
+  c().key_down(Key::D);
+  hub.frames(3);
+  c().key_up(Key::D);
+  hub.frames(1);
+  EXPECT_LT(cube().st.col, 16);
+  EXPECT_LE(cube().x + 24, wall_x - 24) << "the cube never walks into the wall";
+}
+
+TEST_F(OneClient, TheStormHurtsOutsideItsWalls) {
+  land();
+  Instance* left = c().engine().first(kinds::storml);
+  left->x = cube().x + 10;
+  cube().st.vida = 1;
+  hub.frames(2);
+  EXPECT_EQ(c().engine().count(kinds::hurtstorm), 1);
+  ASSERT_TRUE(hub.until([&] { return cube().st.die; }, 20));
+  ASSERT_FALSE(c().chat_lines.empty());
+  EXPECT_EQ(c().chat_lines.back().text, "player0 was killed by the storm");
+  EXPECT_EQ(c().vars_of("imdie"), Value(1));
+}
+
+TEST_F(OneClient, APlayerAloneWinsAtStep300AndOnce) {
+  hub.frames(290);
+  EXPECT_EQ(cube().st.dowin, 2);
+  hub.frames(20);
+  EXPECT_EQ(cube().st.dowin, 0);
+  int wins = 0;
+  for (const SoundRecord& r : c().engine().audio().recorded())
+    wins += r.sound == sounds::id_of("s_win") ? 1 : 0;
+  hub.frames(100);
+  EXPECT_EQ(wins, 1);
+}
+
+TEST_F(OneClient, TouchControlsExistOnlyOnPhones) {
+  for (const KindId k : {kinds::vjoy, kinds::shoot_button, kinds::wep3})
+    c().engine().create(k, 0, 0);
+  hub.frames(1);
+  EXPECT_EQ(c().engine().count(kinds::vjoy) + c().engine().count(kinds::shoot_button) +
+                c().engine().count(kinds::wep3),
+            0);
 }
 
 }  // namespace
