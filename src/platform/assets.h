@@ -128,6 +128,7 @@ class Assets {
  private:
   std::filesystem::path root_;
   std::unordered_map<SpriteId, SpriteDef> sprites_;
+  std::vector<const SpriteDef*> sprite_index_;  // by number: contacts look sprites up often
   std::unordered_map<SoundId, SoundDef> sounds_;
   std::unordered_map<FontId, FontDef> fonts_;
   std::unordered_map<RoomId, RoomDef> rooms_;

@@ -19,8 +19,8 @@ class DialogBox final {
   std::optional<DialogResult> handle(const InputEvent& e);
   void draw(Draw& draw);
 
-  const std::string& entry() const { return entry_; }
-  int focus() const { return focus_; }
+  // Where button i stands, as last drawn.
+  Rect button_rect(std::size_t i) const;
 
  private:
   struct Button {
@@ -32,7 +32,6 @@ class DialogBox final {
   // The button behind a focus index, or -1 for the field.
   int button_at_focus() const { return has_field() ? focus_ - 1 : focus_; }
   DialogResult answer(bool ok) const;
-  Rect button_rect(std::size_t i) const;
   void type(const std::string& text);
   void layout(Draw& draw);
 

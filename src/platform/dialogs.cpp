@@ -17,7 +17,8 @@ DialogResult Dialogs::run(DialogRequest request) {
   }
   history_.push_back(request);
   if (auto scripted = backend_.scripted_dialog(request)) return *scripted;
-  if (quit_) return {};  // the window is closing: nobody is there to answer
+  // Nobody is there to answer: no window, or it is closing.
+  if (quit_ || backend_.headless()) return {};
   return run_in_window(request);
 }
 

@@ -21,6 +21,15 @@ void Draw::set_transform(Rect source, Rect port) {
   if (!on_surface()) apply_view_clip();
 }
 
+double Draw::hairline() const {
+  double view = 1;
+  if (!on_surface() && source_.width() != 0 && source_.height() != 0) {
+    view = std::min(port_.width() / source_.width(), port_.height() / source_.height());
+  }
+  double pixels = device_.output_scale() * std::abs(view);
+  return pixels > 0 && pixels < 1 ? 1 / pixels : 1;
+}
+
 void Draw::apply_view_clip() {
   device_.set_clip(port_);
 }
@@ -164,7 +173,7 @@ void Draw::rectangle(double x1, double y1, double x2, double y2, bool outline) {
     row->outline = outline;
   }
   Rect r{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-  outline ? mesh::rect_outline(scratch_, r, colour_, alpha_)
+  outline ? mesh::rect_outline(scratch_, r, colour_, alpha_, hairline())
           : mesh::rect(scratch_, r, colour_, alpha_);
   emit(-1);
 }
@@ -177,10 +186,10 @@ void Draw::rectangle_colour(double x1, double y1, double x2, double y2, Colour c
   }
   if (outline) {
     // Each side blends between its two corners.
-    mesh::line(scratch_, {x1, y1 + 0.5}, {x2, y1 + 0.5}, 1, c1, alpha_);
-    mesh::line(scratch_, {x2 - 0.5, y1}, {x2 - 0.5, y2}, 1, c2, alpha_);
-    mesh::line(scratch_, {x2, y2 - 0.5}, {x1, y2 - 0.5}, 1, c3, alpha_);
-    mesh::line(scratch_, {x1 + 0.5, y2}, {x1 + 0.5, y1}, 1, c4, alpha_);
+    mesh::line(scratch_, {x1, y1 + 0.5}, {x2, y1 + 0.5}, hairline(), c1, alpha_);
+    mesh::line(scratch_, {x2 - 0.5, y1}, {x2 - 0.5, y2}, hairline(), c2, alpha_);
+    mesh::line(scratch_, {x2, y2 - 0.5}, {x1, y2 - 0.5}, hairline(), c3, alpha_);
+    mesh::line(scratch_, {x1 + 0.5, y2}, {x1 + 0.5, y1}, hairline(), c4, alpha_);
   } else {
     mesh::gradient(scratch_, {x1, y1, x2, y2}, {c1, c2, c3, c4}, alpha_);
   }
@@ -191,7 +200,7 @@ void Draw::roundrect(double x1, double y1, double x2, double y2, bool outline, d
   if (DrawCall* row = record(DrawCall::Op::RoundRect, Rect{x1, y1, x2, y2})) {
     row->outline = outline;
   }
-  mesh::roundrect(scratch_, {x1, y1, x2, y2}, radius, outline, colour_, alpha_);
+  mesh::roundrect(scratch_, {x1, y1, x2, y2}, radius, outline, colour_, alpha_, hairline());
   emit(-1);
 }
 
@@ -199,7 +208,7 @@ void Draw::circle(double x, double y, double r, bool outline) {
   if (DrawCall* row = record(DrawCall::Op::Circle, Rect{x - r, y - r, x + r, y + r})) {
     row->outline = outline;
   }
-  mesh::circle(scratch_, {x, y}, r, outline, colour_, alpha_);
+  mesh::circle(scratch_, {x, y}, r, outline, colour_, alpha_, hairline());
   emit(-1);
 }
 
@@ -207,7 +216,7 @@ void Draw::line(double x1, double y1, double x2, double y2, double width) {
   if (DrawCall* row = record(DrawCall::Op::Line, Rect{x1, y1, x2, y2})) {
     row->xscale = width;
   }
-  mesh::line(scratch_, {x1, y1}, {x2, y2}, width, colour_, alpha_);
+  mesh::line(scratch_, {x1, y1}, {x2, y2}, std::max(width, hairline()), colour_, alpha_);
   emit(-1);
 }
 
@@ -220,7 +229,7 @@ void Draw::arrow(double x1, double y1, double x2, double y2, double size) {
   double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
   double head = std::min(size, len);
   Vec2 base{x2 - ux * head, y2 - uy * head};
-  mesh::line(scratch_, {x1, y1}, base, 1, colour_, alpha_);
+  mesh::line(scratch_, {x1, y1}, base, hairline(), colour_, alpha_);
   mesh::triangle(scratch_, {x2, y2}, {base.x - uy * head / 3, base.y + ux * head / 3},
                  {base.x + uy * head / 3, base.y - ux * head / 3}, colour_, alpha_);
   emit(-1);
@@ -231,9 +240,9 @@ void Draw::triangle(Vec2 a, Vec2 b, Vec2 c, bool outline) {
     row->outline = outline;
   }
   if (outline) {
-    mesh::line(scratch_, a, b, 1, colour_, alpha_);
-    mesh::line(scratch_, b, c, 1, colour_, alpha_);
-    mesh::line(scratch_, c, a, 1, colour_, alpha_);
+    mesh::line(scratch_, a, b, hairline(), colour_, alpha_);
+    mesh::line(scratch_, b, c, hairline(), colour_, alpha_);
+    mesh::line(scratch_, c, a, hairline(), colour_, alpha_);
   } else {
     mesh::triangle(scratch_, a, b, c, colour_, alpha_);
   }
@@ -251,7 +260,8 @@ void Draw::healthbar(double x1, double y1, double x2, double y2, double amount, 
   }
   if (show_back) mesh::rect(scratch_, {x1, y1, x2, y2}, back, alpha_);
   if (f > 0) mesh::rect(scratch_, {x1, y1, x1 + (x2 - x1) * f, y2}, bar, alpha_);
-  if (show_border) mesh::rect_outline(scratch_, {x1, y1, x2, y2}, colours::black, alpha_);
+  if (show_border)
+    mesh::rect_outline(scratch_, {x1, y1, x2, y2}, colours::black, alpha_, hairline());
   emit(-1);
 }
 

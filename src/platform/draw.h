@@ -177,6 +177,8 @@ class Draw {
   // not recording.
   DrawCall* record(DrawCall::Op op, Rect r);
   void apply_view_clip();
+  // One pixel in the units being drawn, widened so that it covers at least one device pixel.
+  double hairline() const;
   bool on_surface() const { return !targets_.empty(); }
 
   RenderDevice& device_;
@@ -205,7 +207,7 @@ class Draw {
  public:
   // Run-time fonts are numbered from here, above the game's own fonts.
   static constexpr std::int32_t kFirstRuntimeFont = 1 << 20;
-  static constexpr int kDefaultFontSize = 16;
+  static constexpr int kDefaultFontSize = 12;  // points
 };
 
 }  // namespace cf

@@ -83,7 +83,7 @@ void Draw::surface_part(SurfaceId s, double left, double top, double w, double h
   if (e == nullptr) return;
   bool whole = left == 0 && top == 0 && w == e->width && h == e->height;
   if (DrawCall* row = record(whole ? DrawCall::Op::Surface : DrawCall::Op::SurfacePart,
-                           Rect{x, y, x + w, y + h})) {
+                             Rect{x, y, x + w, y + h})) {
     row->surface = s;
     row->alpha = alpha;
   }

@@ -32,7 +32,9 @@ const Draw::Face* Draw::open_face(FontId id) {
     def = *game;
   }
   FontFile file = fonts_.find(def.family, def.bold);
-  Face face{device_.open_font(file.path, def.size, def.bold && !file.bold_in_file)};
+  // Sizes are points at 96 pixels an inch, as the game's data gives them.
+  int pixels = static_cast<int>(std::lround(def.size * 4.0 / 3.0));
+  Face face{device_.open_font(file.path, pixels, def.bold && !file.bold_in_file)};
   if (auto r = font_ranges_.find(id); r != font_ranges_.end()) {
     face.first = r->second.first;
     face.last = r->second.second;

@@ -18,6 +18,7 @@ Engine::Engine(Backend& backend, Assets& assets, GameCatalog& catalog, EngineCon
       random_(config.seed),
       system_(backend, config.phone) {
   log_.set_echo(config.debug);
+  world_->set_room_size(room_.width, room_.height);
   input_.set_mouse_is_finger(config.phone);
 }
 
@@ -89,7 +90,7 @@ Instance* Engine::touching(const ConvexShape& shape, KindId kind, const Instance
   world_->near(shape.box, kind, [&](Instance& other) {
     if (&other == notme || (solid_only && !other.solid)) return;
     if (found != nullptr && found->book_.order < other.book_.order) return;
-    if (overlaps(shape, world_->shape_of(other))) found = &other;
+    if (overlaps(shape, detail::World::placed_shape(other))) found = &other;
   });
   return world_->touch(found);
 }
@@ -116,7 +117,7 @@ Instance* Engine::collision_circle(Vec2 c, double r, KindId kind, const Instance
   world_->near({c.x - r, c.y - r, c.x + r, c.y + r}, kind, [&](Instance& other) {
     if (&other == notme) return;
     if (found != nullptr && found->book_.order < other.book_.order) return;
-    if (overlaps_circle(world_->shape_of(other), c, r)) found = &other;
+    if (overlaps_circle(detail::World::placed_shape(other), c, r)) found = &other;
   });
   return world_->touch(found);
 }

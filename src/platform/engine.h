@@ -3,10 +3,15 @@
 //
 // One frame: asynchronous events (network, dialogs, ads), timers, held keys, key presses, key
 // releases, mouse, step, motion (speed, gravity, friction), animation, outside-room, contacts,
-// draw by depth (per view),
-// GUI draw. Each phase runs over all instances before the next. An instance created during a
-// frame has its creation event at once and can be found in that frame, but takes its first step
-// in the next. Room changes, restart and end take effect at the end of the frame.
+// draw by depth (per view), GUI draw. Each phase runs over all instances before the next. An
+// instance created during a frame has its creation event at once and can be found in that frame,
+// but takes its first step in the next. Room changes, restart and end take effect at the end of
+// the frame.
+//
+// Cost follows activity: a frame looks only at instances whose kind handles per-frame events
+// (see bind_class in kind_class.h), that move or animate, or that game code was handed in that
+// frame. Keep handles, not pointers, across frames: find() each frame, so that the engine knows
+// what may have moved. The kinds must all be registered before the engine is made.
 #include <cstdint>
 #include <functional>
 #include <memory>

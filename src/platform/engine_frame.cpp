@@ -40,6 +40,7 @@ void Engine::run_frame() {
   run_contacts();
   update_particles();
   update_views();
+  world_->place_active();
   draw_frame();
   audio_.update();
   world_->end_frame();

@@ -31,6 +31,7 @@ void Engine::enter_room(RoomId id, bool first) {
   next.views_enabled = data.views_enabled;
   next.views[0].visible = true;
   room_ = next;
+  world_->set_room_size(room_.width, room_.height);
   particles_.clear();
   for (const RoomObject& o : data.objects) {
     Instance* inst = world_->add(o.kind, o.x, o.y, frame_);

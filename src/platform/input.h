@@ -140,8 +140,9 @@ class Input {
   bool touch_released(int device) const;
   Vec2 touch_gui(int device) const;
 
-  // Simulated key presses and releases take effect as real ones at once (the handlers of the
-  // current phase see them) and are also seen by the next frame's key phases.
+  // Simulated key presses and releases act as real ones: the state changes at once (every query
+  // sees it), and the press or release events run in the next frame's key phases, since this
+  // frame's have run by the time a step simulates a key.
   void simulate_press(Key k);
   void simulate_release(Key k);
 

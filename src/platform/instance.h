@@ -28,21 +28,21 @@ struct InstanceBook {
     std::int32_t sprite = -1, mask = -1;
     friend bool operator==(const Key&, const Key&) = default;
   };
+  // What a query reads of every candidate comes first, together.
+  std::uint32_t stamp = 0;   // last query that saw it
   std::uint32_t events = 0;  // EventBits of its kind
+  Rect cover;                // shape and sprite together: what the grid holds
+  ConvexShape shape;         // the contact shape
   std::uint64_t order = 0;   // creation number
   Key key;
   bool placed = false;  // key, shape and cells are current
-  ConvexShape shape;    // the contact shape
-  Rect cover;           // shape and sprite together: what the grid holds
   bool in_grid = false;
   int cx1 = 0, cy1 = 0, cx2 = -1, cy2 = -1;  // grid cells held
   bool active = false;                       // in the per-frame list
-  bool touched = false;                      // handed to game code in this frame
   bool mouse_over = false;
+  bool shape_turns = true;  // of its kind
   bool moved = false;       // in the world's moved list
   bool dirty = false;       // in the world's dirty list
-  bool settling = false;    // in the world's settled list
-  std::uint32_t stamp = 0;  // last query that saw it
 };
 }  // namespace detail
 

@@ -59,6 +59,8 @@ class RenderDevice {
   // A copy of the last presented picture as a texture the caller frees (-1 where there is no
   // picture to copy); a modal dialog draws over it.
   virtual TextureId capture_picture() { return -1; }
+  // Device pixels per picture pixel: lines are kept at least one device pixel wide.
+  virtual double output_scale() const { return 1; }
 };
 
 }  // namespace cf

@@ -1,5 +1,7 @@
 // Rooms are Tiled maps saved as JSON. Object layers place instances, each object naming its kind
-// by its class (or type, or name); image layers are the room's background layers. Map properties
+// by its class (or type, or name) with its x and y as the instance's position (where the
+// sprite's origin goes) and "xscale"/"yscale" properties; image layers are the room's background
+// layers, naming their sprite by the image's file name. Map properties
 // set what a map has no field for: "views" (bool), "persistent" (bool), "room_width" and
 // "room_height" (in pixels, over the tile size).
 #include <fstream>

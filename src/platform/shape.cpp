@@ -71,12 +71,15 @@ ConvexShape place_shape(const SpriteDef& sprite, double x, double y, double xsca
   Rect box = cs.box;
   if (box.width() <= 0 || box.height() <= 0)
     box = {0, 0, double(sprite.width), double(sprite.height)};
-  double c = std::cos(deg_to_rad(angle));
-  double s = std::sin(deg_to_rad(angle));
-  // Exact quarter turns keep axis-aligned edges exact.
-  if (std::fmod(std::abs(angle), 90.0) == 0) {
-    c = std::round(c);
-    s = std::round(s);
+  double c = 1, s = 0;
+  if (angle != 0) {
+    c = std::cos(deg_to_rad(angle));
+    s = std::sin(deg_to_rad(angle));
+    // Exact quarter turns keep axis-aligned edges exact.
+    if (std::fmod(std::abs(angle), 90.0) == 0) {
+      c = std::round(c);
+      s = std::round(s);
+    }
   }
   auto place = [&](Vec2 p) {
     double lx = (p.x - sprite.origin.x) * xscale;
@@ -89,6 +92,7 @@ ConvexShape place_shape(const SpriteDef& sprite, double x, double y, double xsca
       place({box.x2, box.y1});
       place({box.x2, box.y2});
       place({box.x1, box.y2});
+      out.aligned = c == 0 || s == 0;
       break;
     case ShapeKind::Ellipse: {
       double cx = (box.x1 + box.x2) / 2, cy = (box.y1 + box.y2) / 2;
@@ -117,6 +121,7 @@ ConvexShape rect_shape(Rect r) {
   out.add({x2, y1});
   out.add({x2, y2});
   out.add({x1, y2});
+  out.aligned = true;
   return out;
 }
 
@@ -131,6 +136,10 @@ bool overlaps(const ConvexShape& a, const ConvexShape& b) {
   if (a.empty() || b.empty()) return false;
   if (a.box.x2 < b.box.x1 || b.box.x2 < a.box.x1 || a.box.y2 < b.box.y1 || b.box.y2 < a.box.y1)
     return false;
+  if (a.aligned && b.aligned) {
+    return a.box.x1 + kEpsilon < b.box.x2 && b.box.x1 + kEpsilon < a.box.x2 &&
+           a.box.y1 + kEpsilon < b.box.y2 && b.box.y1 + kEpsilon < a.box.y2;
+  }
   // A point or a segment has no area of its own: it touches what it enters.
   if (a.count <= 2 && b.count <= 2) return false;
   if (edges_separate(a, a, b) || edges_separate(b, a, b)) return false;

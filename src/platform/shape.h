@@ -14,8 +14,9 @@ inline constexpr int kMaxShapePoints = 16;  // an ellipse is this many corners
 
 struct ConvexShape {
   std::array<Vec2, kMaxShapePoints> points{};
-  int count = 0;  // 0: no shape; 1: a point; 2: a segment
-  Rect box;       // the bounding box of the points
+  int count = 0;         // 0: no shape; 1: a point; 2: a segment
+  Rect box;              // the bounding box of the points
+  bool aligned = false;  // an upright rectangle: the box is the shape
   bool empty() const { return count == 0; }
   void add(Vec2 p);
 };

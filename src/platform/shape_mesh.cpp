@@ -26,12 +26,12 @@ void arc(std::vector<Vec2>& pts, Vec2 c, double r, double a0, double a1, int n) 
 
 // A closed polygon as a fan (filled) or as a band of `width` inward (outline).
 void polygon(std::vector<Vertex>& out, const std::vector<Vec2>& pts, Vec2 centre, bool outline,
-             Colour c, double alpha) {
+             Colour c, double alpha, double width) {
   std::size_t n = pts.size();
   for (std::size_t i = 0; i < n; ++i) {
     Vec2 a = pts[i], b = pts[(i + 1) % n];
     if (outline) {
-      line(out, a, b, 1, c, alpha);
+      line(out, a, b, width, c, alpha);
     } else {
       triangle(out, centre, a, b, c, alpha);
     }
@@ -100,22 +100,23 @@ void triangle(std::vector<Vertex>& out, Vec2 a, Vec2 b, Vec2 c, Colour colour, d
 }
 
 void circle(std::vector<Vertex>& out, Vec2 centre, double r, bool outline, Colour c, double alpha,
-            int segments) {
+            double width) {
   if (r <= 0) return;
-  int n = segments > 0 ? segments : segments_for(r);
+  int n = segments_for(r);
   std::vector<Vec2> pts;
   arc(pts, centre, r, 0, 2 * std::numbers::pi, n);
   pts.pop_back();  // the last point repeats the first
-  polygon(out, pts, centre, outline, c, alpha);
+  polygon(out, pts, centre, outline, c, alpha, width);
 }
 
 void roundrect(std::vector<Vertex>& out, Rect r, double radius, bool outline, Colour c,
-               double alpha) {
+               double alpha, double width) {
   double x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
   double y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
   double rad = std::clamp(radius, 0.0, std::min(x2 - x1, y2 - y1) / 2);
   if (rad <= 0) {
-    outline ? rect_outline(out, {x1, y1, x2, y2}, c, alpha) : rect(out, {x1, y1, x2, y2}, c, alpha);
+    outline ? rect_outline(out, {x1, y1, x2, y2}, c, alpha, width)
+            : rect(out, {x1, y1, x2, y2}, c, alpha);
     return;
   }
   constexpr double q = std::numbers::pi / 2;
@@ -125,7 +126,7 @@ void roundrect(std::vector<Vertex>& out, Rect r, double radius, bool outline, Co
   arc(pts, {x2 - rad, y2 - rad}, rad, 0, q, n);
   arc(pts, {x1 + rad, y2 - rad}, rad, q, 2 * q, n);
   arc(pts, {x1 + rad, y1 + rad}, rad, 2 * q, 3 * q, n);
-  polygon(out, pts, {(x1 + x2) / 2, (y1 + y2) / 2}, outline, c, alpha);
+  polygon(out, pts, {(x1 + x2) / 2, (y1 + y2) / 2}, outline, c, alpha, width);
 }
 
 }  // namespace cf::mesh

@@ -20,14 +20,15 @@ void quad(std::vector<Vertex>& out, const std::array<Vec2, 4>& corners,
 void rect(std::vector<Vertex>& out, Rect r, Colour c, double alpha);
 // The four corner colours (tl, tr, br, bl) blended across a grid of cells.
 void gradient(std::vector<Vertex>& out, Rect r, const std::array<Colour, 4>& colours, double alpha);
-// A one-pixel-wide outline inside the rectangle.
+// Outlines are `width` wide (one pixel unless the caller widens it to stay visible).
+// An outline inside the rectangle.
 void rect_outline(std::vector<Vertex>& out, Rect r, Colour c, double alpha, double width = 1);
 void line(std::vector<Vertex>& out, Vec2 a, Vec2 b, double width, Colour c, double alpha);
 void triangle(std::vector<Vertex>& out, Vec2 a, Vec2 b, Vec2 c, Colour colour, double alpha);
 // Filled disc or ring; `segments` 0 picks a count by size.
 void circle(std::vector<Vertex>& out, Vec2 centre, double r, bool outline, Colour c, double alpha,
-            int segments = 0);
+            double width = 1);
 void roundrect(std::vector<Vertex>& out, Rect r, double radius, bool outline, Colour c,
-               double alpha);
+               double alpha, double width = 1);
 
 }  // namespace cf::mesh

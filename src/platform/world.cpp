@@ -38,6 +38,15 @@ World::~World() {
   clear_all();
 }
 
+void World::set_room_size(double width, double height) {
+  std::vector<Instance*> all = every();
+  for (Instance* inst : all)
+    unplace(*inst);
+  grid_.set_area(width, height);
+  for (Instance* inst : all)
+    place(*inst);
+}
+
 bool World::is_a(KindId kind, KindId ancestor) const {
   if (!kind.valid() || !ancestor.valid()) return false;
   auto k = static_cast<std::size_t>(kind.value), a = static_cast<std::size_t>(ancestor.value);
@@ -83,6 +92,7 @@ Instance* World::add(KindId kind, double x, double y, std::uint64_t frame) {
   inst->solid = info->solid;
   inst->persistent = info->persistent;
   inst->book_.events = info->events;
+  inst->book_.shape_turns = info->shape_turns;
   inst->book_.order = next_order_++;
   by_kind_[static_cast<std::size_t>(kind.value)].push_back(inst);
   if ((info->events & (kEventDraw | kEventDrawGui)) != 0) drawers_.push_back(inst);
@@ -122,8 +132,7 @@ void World::unplace(Instance& inst) {
 ConvexShape World::shape_at(Instance& inst, double x, double y) {
   const SpriteDef* def = assets_.sprite(inst.mask.valid() ? inst.mask : inst.sprite);
   if (def == nullptr) return {};
-  const KindInfo* info = kinds_.find(inst.kind_);
-  if (info != nullptr && !info->shape_turns) return place_shape(*def, x, y, 1, 1, 0);
+  if (!inst.book_.shape_turns) return place_shape(*def, x, y, 1, 1, 0);
   return place_shape(*def, x, y, inst.image_xscale, inst.image_yscale, inst.image_angle);
 }
 
@@ -142,22 +151,29 @@ void World::place(Instance& inst) {
     b.placed = true;
     b.shape = shape_at(inst, inst.x, inst.y);
     // The grid holds what is drawn as well as what touches, so that drawing can use it too.
-    ConvexShape cover = b.shape;
-    if (const SpriteDef* s = assets_.sprite(inst.sprite)) {
+    bool has_cover = !b.shape.empty();
+    Rect cover = b.shape.box;
+    const SpriteDef* s = assets_.sprite(inst.sprite);
+    bool drawn_is_shape =
+        s != nullptr && b.shape_turns && (!inst.mask.valid() || inst.mask == inst.sprite) &&
+        s->shape.kind == ShapeKind::Rectangle && s->shape.box.width() <= 0 && !b.shape.empty();
+    if (s != nullptr && !drawn_is_shape) {
       SpriteDef frame = *s;
       frame.shape = {};
-      ConvexShape drawn = place_shape(frame, inst.x, inst.y, inst.image_xscale, inst.image_yscale,
-                                      inst.image_angle);
-      for (int i = 0; i < drawn.count; ++i)
-        cover.add(drawn.points[static_cast<std::size_t>(i)]);
+      Rect d =
+          place_shape(frame, inst.x, inst.y, inst.image_xscale, inst.image_yscale, inst.image_angle)
+              .box;
+      cover = has_cover ? Rect{std::min(cover.x1, d.x1), std::min(cover.y1, d.y1),
+                               std::max(cover.x2, d.x2), std::max(cover.y2, d.y2)}
+                        : d;
+      has_cover = true;
     }
-    SpatialGrid::Cells cells =
-        cover.empty() ? SpatialGrid::Cells{} : SpatialGrid::cells_of(cover.box);
+    SpatialGrid::Cells cells = has_cover ? SpatialGrid::cells_of(cover) : SpatialGrid::Cells{};
     SpatialGrid::Cells old{b.cx1, b.cy1, b.cx2, b.cy2};
-    b.cover = cover.box;
-    if (!b.in_grid || !(cells == old) || cover.empty()) {
+    b.cover = cover;
+    if (!b.in_grid || !(cells == old) || !has_cover) {
       if (b.in_grid) grid_.remove(&inst, old);
-      b.in_grid = !cover.empty();
+      b.in_grid = has_cover;
       if (b.in_grid) grid_.insert(&inst, cells);
       b.cx1 = cells.x1;
       b.cy1 = cells.y1;
@@ -173,6 +189,11 @@ void World::place(Instance& inst) {
     b.active = true;
     active_.push_back(&inst);
   }
+}
+
+void World::place_active() {
+  for (std::size_t i = 0; i < active_.size(); ++i)
+    place(*active_[i]);
 }
 
 const ConvexShape& World::shape_of(Instance& inst) {
@@ -241,7 +262,7 @@ void World::add_resting_pairs(Instance& a) {
   near(sa.box, KindId{}, [&](Instance& b) {
     if (&b == &a || b.book_.active) return;
     if (!lists(a.kind_, b.kind_) && !lists(b.kind_, a.kind_)) return;
-    if (!overlaps(sa, shape_of(b))) return;
+    if (!overlaps(sa, placed_shape(b))) return;
     if (by_order(&a, &b))
       resting_.emplace_back(&a, &b);
     else
@@ -251,31 +272,39 @@ void World::add_resting_pairs(Instance& a) {
 
 std::vector<std::pair<Instance*, Instance*>> World::contact_pairs() {
   flush();
+  place_active();
   std::vector<std::pair<Instance*, Instance*>> out;
+  std::vector<Instance*> partners;
+  auto awake = [](const Instance* i) { return i->book_.active || i->book_.moved; };
+  auto searches = [&](const Instance* i) { return i->alive_ && has_rules(i->kind_); };
+  // Each awake instance looks around itself. A pair of two awake instances is kept by the
+  // earlier-created one only; the shape-box test is symmetric, so that one finds it.
   auto search = [&](Instance* a) {
-    if (!a->alive_ || !has_rules(a->kind_)) return;
-    ConvexShape sa = shape_of(*a);
+    if (!searches(a)) return;
+    const ConvexShape& sa = shape_of(*a);
     if (sa.empty()) return;
+    partners.clear();
     near(sa.box, KindId{}, [&](Instance& b) {
       if (&b == a || (!lists(a->kind_, b.kind_) && !lists(b.kind_, a->kind_))) return;
-      if (by_order(a, &b))
-        out.emplace_back(a, &b);
-      else
-        out.emplace_back(&b, a);
+      const ConvexShape& sb = placed_shape(b);
+      if (sb.empty() || !boxes_touch(sa.box, sb.box)) return;
+      if (awake(&b) && searches(&b) && by_order(&b, a)) return;
+      partners.push_back(&b);
     });
+    std::sort(partners.begin(), partners.end(), by_order);
+    for (Instance* b : partners) {
+      if (by_order(a, b))
+        out.emplace_back(a, b);
+      else
+        out.emplace_back(b, a);
+    }
   };
   for (std::size_t i = 0; i < active_.size(); ++i)
     search(active_[i]);
   for (std::size_t i = 0; i < moved_.size(); ++i)
-    search(moved_[i]);
-  auto awake = [](const Instance* i) { return i->book_.active || i->book_.moved; };
+    if (!moved_[i]->book_.active) search(moved_[i]);
   for (auto [a, b] : resting_)
     if (a->alive_ && b->alive_ && !awake(a) && !awake(b)) out.emplace_back(a, b);
-  std::sort(out.begin(), out.end(), [](const auto& p, const auto& q) {
-    if (p.first != q.first) return by_order(p.first, q.first);
-    return by_order(p.second, q.second);
-  });
-  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 

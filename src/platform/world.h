@@ -27,6 +27,8 @@ class World {
   // Frees what was destroyed, and settles the per-frame lists.
   void end_frame();
   void clear_all();  // frees every instance (the game is over)
+  // Fits the contact grid to a room of this size.
+  void set_room_size(double width, double height);
 
   bool is_a(KindId kind, KindId ancestor) const;
   // True when `a`'s kind lists `b`'s kind (or an ancestor) among its contacts.
@@ -52,12 +54,17 @@ class World {
   // Brings grid places of instances that may have moved up to date.
   void flush();
   void place(Instance& inst);  // recomputes the instance's shape and cells when it changed
+  // Places every active instance: game code may have moved one through a pointer it kept.
+  void place_active();
   const std::vector<Instance*>& active() const { return active_; }
   const std::vector<Instance*>& drawers() const { return drawers_; }
   const std::vector<Instance*>& moved() const { return moved_; }
 
   // --- queries ---
   const ConvexShape& shape_of(Instance& inst);
+  // The shape as last placed: what queries use while they walk the grid, which must not change
+  // under them.
+  static const ConvexShape& placed_shape(const Instance& inst) { return inst.book_.shape; }
   ConvexShape shape_at(Instance& inst, double x, double y);
   // Calls f(Instance&) for live instances of `kind` whose grid cover meets `box`, each once.
   template <class F>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "test_game.h"
 
@@ -120,6 +121,13 @@ TEST_F(Contacts, ShapesTurnAndScaleWithTheSprite) {
   EXPECT_EQ(engine().collision_point({546, 300}, kBullet), nullptr);
   EXPECT_NE(engine().collision_point({530, 270}, kBullet), nullptr);
   EXPECT_NE(engine().collision_rectangle({530, 268, 531, 269}, kBullet), nullptr);
+
+  // A kind can keep its shape upright and unscaled whatever the sprite does.
+  Instance* upright = engine().create(kUpright, 500, 600);
+  upright->image_angle = 90;
+  upright->image_xscale = 0.25;
+  EXPECT_NE(engine().collision_point({540, 600}, kUpright), nullptr);
+  EXPECT_EQ(engine().collision_point({500, 630}, kUpright), nullptr);
 }
 
 TEST_F(Contacts, IdleInstanceMovedByOtherCodeIsFoundWhereItIsNow) {
@@ -147,6 +155,20 @@ TEST_F(Contacts, RestingContactsOfIdleInstancesKeepRunning) {
   };
   game.frames(3);
   EXPECT_EQ(sticker->contacts, 5);
+}
+
+TEST_F(Contacts, PositionsThatAreNotNumbersOrHugeAreHarmless) {
+  Traced* lost = game.make(kCube, std::nan(""), 100, "lost");
+  Traced* far = game.make(kCube, 1e300, -1e300, "far");
+  game.make(kFloor, 100, 100, "floor");
+  game.frames(2);
+  EXPECT_TRUE(lost->alive() && far->alive());
+  EXPECT_EQ(engine().collision_point({1e300, -1e300}, kCube), nullptr);
+  // A shape wider than the grid keeps its place in every query.
+  lost = engine().find_as<Traced>(lost->handle());
+  lost->x = 100;
+  lost->image_xscale = 100000;
+  EXPECT_EQ(engine().collision_point({2e6, 100}, kCube), lost);
 }
 
 TEST_F(Contacts, MoveOutsideSolidAndBounce) {

@@ -26,14 +26,6 @@ void add_sprite(Assets& a, SpriteId id, const char* name, int w, int h, int fram
   a.add(d);
 }
 
-KindInfo kind(KindId id, const char* name, SpriteId sprite) {
-  KindInfo k;
-  k.id = id;
-  k.name = name;
-  k.sprite = sprite;
-  return k;
-}
-
 }  // namespace
 
 TestGame::TestGame(EngineConfig config) : root(fresh_folder()), assets(root) {
@@ -46,35 +38,39 @@ TestGame::TestGame(EngineConfig config) : root(fresh_folder()), assets(root) {
   write_room("room_a", R"({"width": 40, "height": 23, "tilewidth": 32, "tileheight": 32})");
   write_room("room_b", R"({"width": 40, "height": 23, "tilewidth": 32, "tileheight": 32})");
 
-  KindInfo floor = kind(kFloor, "floor", kBlock);
-  bind_class<Traced>(floor);
-  floor.solid = true;
-  KindInfo cube = kind(kCube, "cube", kBlock);
-  bind_class<Traced>(cube);
-  cube.contacts = {kFloor};
-  KindInfo wall = kind(kWall, "wall", kBlock);
-  bind_class<Traced>(wall);
-  wall.parent = kFloor;
-  wall.solid = true;
-  KindInfo bullet = kind(kBullet, "bullet", kBar);
-  bind_class<Traced>(bullet);
-  bullet.contacts = {kFloor};
-  KindInfo tracer = kind(kTracer, "tracer", kBlock);
-  bind_class<Traced>(tracer);
-  KindInfo ghost = kind(kGhost, "ghost", kBlock);
-  bind_class<Refuser>(ghost);
-  ghost.parent = kFloor;
-  KindInfo idle = kind(kIdle, "idle", kBlock);
-  bind_class<Plain>(idle);
-  KindInfo hazard = kind(kHazard, "hazard", kBlock);
-  bind_class<Traced>(hazard);
-  hazard.parent = kFloor;
-  hazard.contacts = {kCube};
-  KindInfo sticker = kind(kSticker, "sticker", kBlock);
-  bind_class<Sticker>(sticker);
-  sticker.contacts = {kIdle};
-  for (auto* k : {&floor, &cube, &wall, &bullet, &tracer, &ghost, &idle, &hazard, &sticker})
-    catalog.kinds.add(std::move(*k));
+  struct Row {
+    KindId id;
+    const char* name;
+    SpriteId sprite;
+    KindId parent;
+    std::vector<KindId> contacts;
+    bool solid;
+    void (*bind)(KindInfo&);
+  };
+  const Row rows[] = {
+      {kFloor, "floor", kBlock, {}, {}, true, bind_class<Traced>},
+      {kCube, "cube", kBlock, {}, {kFloor}, false, bind_class<Traced>},
+      {kWall, "wall", kBlock, kFloor, {}, true, bind_class<Traced>},
+      {kBullet, "bullet", kBar, {}, {kFloor}, false, bind_class<Traced>},
+      {kTracer, "tracer", kBlock, {}, {}, false, bind_class<Traced>},
+      {kGhost, "ghost", kBlock, kFloor, {}, false, bind_class<Refuser>},
+      {kIdle, "idle", kBlock, {}, {}, false, bind_class<Plain>},
+      {kHazard, "hazard", kBlock, kFloor, {kCube}, false, bind_class<Traced>},
+      {kSticker, "sticker", kBlock, {}, {kIdle}, false, bind_class<Sticker>},
+      {kUpright, "upright", kBar, {}, {}, false, bind_class<Plain>},
+  };
+  for (const Row& r : rows) {
+    KindInfo k;
+    k.id = r.id;
+    k.name = r.name;
+    k.sprite = r.sprite;
+    k.parent = r.parent;
+    k.contacts = r.contacts;
+    k.solid = r.solid;
+    k.shape_turns = r.id != kUpright;
+    r.bind(k);
+    catalog.kinds.add(std::move(k));
+  }
   engine = std::make_unique<Engine>(backend, assets, catalog, config);
 }
 

@@ -20,13 +20,14 @@ inline constexpr SpriteId kAnimated{3};  // 4 frames of 16x16
 
 inline constexpr KindId kFloor{1};
 inline constexpr KindId kCube{2};
-inline constexpr KindId kWall{3};     // counts as a floor
-inline constexpr KindId kBullet{4};   // lists floors
-inline constexpr KindId kTracer{5};   // records its events
-inline constexpr KindId kGhost{6};    // a floor that refuses every contact
-inline constexpr KindId kIdle{7};     // no events at all
-inline constexpr KindId kHazard{8};   // a floor that lists cubes
-inline constexpr KindId kSticker{9};  // idle, lists idle kinds
+inline constexpr KindId kWall{3};      // counts as a floor
+inline constexpr KindId kBullet{4};    // lists floors
+inline constexpr KindId kTracer{5};    // records its events
+inline constexpr KindId kGhost{6};     // a floor that refuses every contact
+inline constexpr KindId kIdle{7};      // no events at all
+inline constexpr KindId kHazard{8};    // a floor that lists cubes
+inline constexpr KindId kSticker{9};   // idle, lists idle kinds
+inline constexpr KindId kUpright{10};  // a bar whose shape does not turn
 
 inline constexpr RoomId kRoomA{0};
 inline constexpr RoomId kRoomB{1};
@@ -40,6 +41,7 @@ class Traced : public Instance {
   std::string name = "?";
   std::function<void(Traced&)> step;  // extra work in the step
   std::function<void(Traced&, Instance&)> contact;
+  Traced() { image_speed = 0; }  // one-frame sprites would end their animation every frame
 
   void log(const std::string& e) {
     if (trace != nullptr) trace->push_back(name + ":" + e);
@@ -64,6 +66,15 @@ class Traced : public Instance {
   void on_outside_room() override { log("outside"); }
   void on_room_start() override { log("room_start"); }
   void on_room_end() override { log("room_end"); }
+  void on_network(SocketId, const NetworkEvent& e) override {
+    log("network" + std::to_string(static_cast<int>(e.type)));
+  }
+  void on_dialog(const DialogResult& r) override {
+    log("dialog" + std::to_string(r.id) + ":" + r.text);
+  }
+  void on_ad_event(const AdEvent& e) override {
+    log(std::string("ad:") + (e.loaded ? "loaded" : "not loaded"));
+  }
 };
 
 class Refuser final : public Traced {

@@ -34,6 +34,15 @@ SDL_BlendMode blend_of(BlendMode m) {
 
 }  // namespace
 
+void SdlRenderDevice::output_size(int& w, int& h) const {
+  // The renderer reports the size of its current target, which is the picture: ask the window.
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+#else
+  SDL_GetWindowSize(window_, &w, &h);
+#endif
+}
+
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer)
     : window_(window), renderer_(renderer), blend_(SDL_BLENDMODE_BLEND) {
   output_changed(false);
@@ -207,7 +216,7 @@ void SdlRenderDevice::targets_reset() {
 
 void SdlRenderDevice::output_changed(bool device_reset) {
   int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  output_size(ow, oh);
   double s = std::min(ow / kPictureRect.x2, oh / kPictureRect.y2);
   s = std::max(s, 0.25);
   if (!device_reset && picture_ != nullptr && std::abs(s - scale_) < 1e-6) return;
@@ -225,10 +234,16 @@ void SdlRenderDevice::output_changed(bool device_reset) {
 Vec2 SdlRenderDevice::window_to_picture(double x, double y) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  output_size(ow, oh);
   double px = ww > 0 ? x * ow / ww : x, py = wh > 0 ? y * oh / wh : y;
   double left = (ow - picture_w_) / 2.0, top = (oh - picture_h_) / 2.0;
   return {(px - left) / scale_, (py - top) / scale_};
+}
+
+Vec2 SdlRenderDevice::picture_to_output(Vec2 p) const {
+  int ow = 0, oh = 0;
+  output_size(ow, oh);
+  return {(ow - picture_w_) / 2 + p.x * scale_, (oh - picture_h_) / 2 + p.y * scale_};
 }
 
 void SdlRenderDevice::present() {
@@ -237,7 +252,7 @@ void SdlRenderDevice::present() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  output_size(ow, oh);
   SDL_Rect dst{(ow - picture_w_) / 2, (oh - picture_h_) / 2, picture_w_, picture_h_};
   SDL_RenderCopy(renderer_, picture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
@@ -269,7 +284,7 @@ Image SdlRenderDevice::read_window() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  output_size(ow, oh);
   SDL_Rect dst{(ow - picture_w_) / 2, (oh - picture_h_) / 2, picture_w_, picture_h_};
   SDL_RenderCopy(renderer_, picture_, nullptr, &dst);
   Image image{

@@ -53,12 +53,15 @@ class SdlRenderDevice final : public RenderDevice {
   TextureId text_texture(FaceId f, std::string_view utf8) override;
   void present() override;
   TextureId capture_picture() override;
+  double output_scale() const override { return scale_; }
 
   // The output changed size (or the device reset): rescale, rasterise again, lose targets.
   void output_changed(bool device_reset);
   void targets_reset();
   // A point of the window (in window coordinates) in picture coordinates.
   Vec2 window_to_picture(double x, double y) const;
+  // A point of the picture in the output's pixels (those that read_window returns).
+  Vec2 picture_to_output(Vec2 p) const;
   double scale() const { return scale_; }
   // The window as the next present() will show it.
   Image read_window();
@@ -86,6 +89,7 @@ class SdlRenderDevice final : public RenderDevice {
   void drop_text_cache();
   void trim_text_cache();
   SDL_Texture* current_target() const;
+  void output_size(int& w, int& h) const;
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;

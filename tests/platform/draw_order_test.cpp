@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "test_game.h"
+
+namespace cf::test {
+namespace {
+
+// The sprites drawn in a frame, as (view, x) pairs in drawing order.
+std::vector<std::pair<int, double>> sprites_drawn(TestGame& game) {
+  game.engine->draw().set_recording(true);
+  game.engine->draw().clear_recorded();
+  game.frames(1);
+  std::vector<std::pair<int, double>> out;
+  for (const DrawCall& c : game.engine->draw().recorded())
+    if (c.op == DrawCall::Op::Sprite && c.sprite == kBlock) out.emplace_back(c.view, c.rect.x1);
+  return out;
+}
+
+TEST(Drawing, OnlyWhatEachViewShowsIsDrawnHigherDepthFirst) {
+  TestGame game;
+  game.write_room("room_b", R"({"width": 200, "height": 50, "tilewidth": 32, "tileheight": 32,
+    "properties": [{"name": "views", "type": "bool", "value": true}]})");
+  game.start(kRoomB);
+  Room& room = game.engine->room();
+  room.views[1].visible = true;
+  room.views[1].area = {3000, 0, 4280, 720};
+  Instance* near_front = game.engine->create(kIdle, 200, 100);
+  near_front->depth = -10;
+  game.engine->create(kIdle, 300, 100)->depth = 5;
+  game.engine->create(kIdle, 3100, 100);
+  game.engine->create(kIdle, 6000, 100);  // in no view
+  game.engine->create(kIdle, 400, 100)->visible = false;
+  const std::vector<std::pair<int, double>> expected = {{0, 300}, {0, 200}, {1, 3100}};
+  EXPECT_EQ(sprites_drawn(game), expected);
+}
+
+TEST(Drawing, BackgroundLayersDrawAsTheyAreNowBehindInstancesAndForegroundsInFront) {
+  TestGame game;
+  game.write_room("room_b", R"({"width": 40, "height": 23, "tilewidth": 32, "tileheight": 32,
+    "layers": [{"type": "imagelayer", "image": "../art/bar.svg"},
+               {"type": "imagelayer", "image": "../art/disc.svg",
+                "properties": [{"name": "foreground", "type": "bool", "value": true}]}]})");
+  game.start(kRoomB);
+  game.engine->create(kIdle, 600, 300);
+  RoomBackground& sky = game.engine->room().backgrounds[0];
+  sky.x = 10;
+  sky.y = -20;
+  sky.xscale = sky.yscale = 1.5;
+  sky.alpha = 0.25;
+  game.engine->draw().set_recording(true);
+  game.frames(1);
+  std::vector<SpriteId> order;
+  const DrawCall* sky_call = nullptr;
+  for (const DrawCall& c : game.engine->draw().recorded()) {
+    if (c.op != DrawCall::Op::Sprite) continue;
+    order.push_back(c.sprite);
+    if (c.sprite == kBar) sky_call = &c;
+  }
+  EXPECT_EQ(order, (std::vector<SpriteId>{kBar, kBlock, kDisc}));
+  ASSERT_NE(sky_call, nullptr);
+  EXPECT_DOUBLE_EQ(sky_call->alpha, 0.25);
+  EXPECT_DOUBLE_EQ(sky_call->xscale, 1.5);
+  // The sprite's origin (48, 8) scaled puts its top-left corner at the layer's position.
+  EXPECT_DOUBLE_EQ(sky_call->rect.x1, 10 + 48 * 1.5);
+  EXPECT_DOUBLE_EQ(sky_call->rect.y1, -20 + 8 * 1.5);
+}
+
+}  // namespace
+}  // namespace cf::test

@@ -1,0 +1,92 @@
+#include "platform/ini.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace cf {
+namespace {
+
+class Ini : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("cf-ini-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    path = dir / "config.ini";
+  }
+  void TearDown() override {
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir);
+  }
+  std::string contents() const {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::filesystem::path dir, path;
+};
+
+TEST_F(Ini, WriteKeepsUnknownKeysAndReadsBack) {
+  std::ofstream(path) << "; kept comment\n[1]\n1=150\nother=keep me\n[extra]\nz=9\n";
+  IniFile ini(path);
+  ASSERT_TRUE(ini.readable());
+  EXPECT_DOUBLE_EQ(ini.read_real("1", "1", 0), 150);
+  ini.write_real("1", "1", 175.5);
+  ini.write_string("2", "2", "12");
+  std::string error;
+  ASSERT_TRUE(ini.close(&error)) << error;
+  std::string text = contents();
+  EXPECT_NE(text.find("kept comment"), std::string::npos);
+  EXPECT_NE(text.find("other"), std::string::npos);
+  EXPECT_NE(text.find("z"), std::string::npos);
+  IniFile again(path);
+  EXPECT_DOUBLE_EQ(again.read_real("1", "1", 0), 175.5);
+  EXPECT_EQ(again.read_string("1", "other", ""), "keep me");
+  EXPECT_DOUBLE_EQ(again.read_real("2", "2", 0), 12);
+  EXPECT_DOUBLE_EQ(again.read_real("1", "other", -1), -1);  // not a number
+  EXPECT_DOUBLE_EQ(again.read_real("9", "9", 3), 3);        // missing
+  EXPECT_FALSE(std::filesystem::exists(dir / "config.ini.tmp"));
+}
+
+TEST_F(Ini, UnreadableFileIsNeverOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  std::ofstream(path) << "[1]\n1=5000\n";
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  IniFile ini(path);
+  EXPECT_FALSE(ini.readable());
+  EXPECT_DOUBLE_EQ(ini.read_real("1", "1", 0), 0);
+  ini.write_real("1", "1", 1);
+  std::string error;
+  EXPECT_FALSE(ini.close(&error));
+  EXPECT_FALSE(error.empty());
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  EXPECT_EQ(contents(), "[1]\n1=5000\n");
+}
+
+TEST_F(Ini, DirectoryInPlaceOfTheFileIsUnreadable) {
+  // Works for any user: the name is taken by something that is not a file.
+  std::filesystem::create_directories(path);
+  IniFile ini(path);
+  EXPECT_FALSE(ini.readable());
+  ini.write_real("1", "1", 1);
+  EXPECT_FALSE(ini.close());
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(Ini, FailedWriteIsReported) {
+  IniFile ini(dir / "missing-folder" / "cubes.ini");
+  EXPECT_TRUE(ini.readable());  // a file that does not exist yet is empty
+  ini.write_real("fullscreen", "on", 1);
+  std::string error;
+  EXPECT_FALSE(ini.close(&error));
+  EXPECT_NE(error.find("cubes.ini"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cf

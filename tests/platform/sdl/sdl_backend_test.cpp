@@ -1,0 +1,202 @@
+// The real SDL backend in an offscreen window (SDL_VIDEODRIVER=offscreen), checked by the pixels
+// it shows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "demo_scene.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace cf {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb rgb(std::uint32_t argb) {
+  return {static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255),
+          static_cast<int>(argb & 255)};
+}
+// Within a few steps on every channel: rasterisers round differently.
+::testing::AssertionResult near(std::uint32_t argb, Colour want, int tolerance = 6) {
+  Rgb p = rgb(argb);
+  if (std::abs(p.r - want.r()) <= tolerance && std::abs(p.g - want.g()) <= tolerance &&
+      std::abs(p.b - want.b()) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "pixel (" << p.r << "," << p.g << "," << p.b << ") is not near (" << want.r() << ","
+         << want.g() << "," << want.b() << ")";
+}
+
+class SdlTest : public ::testing::Test {
+ protected:
+  SdlTest() {
+    SpriteDef halves;
+    halves.id = SpriteId(1);
+    halves.name = "halves";
+    halves.width = 64;
+    halves.height = 64;
+    assets.add(halves);
+    assets.add(demo::demo_cube_sprite(SpriteId(2)));
+  }
+  void SetUp() override {
+    backend = std::make_unique<SdlBackend>("test", false);
+    draw = std::make_unique<Draw>(backend->render(), assets);
+  }
+  // The window's pixel at a point of the picture.
+  std::uint32_t at(const Image& img, double x, double y) const {
+    Vec2 p = backend->sdl_render().picture_to_output({x, y});
+    return img.at(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  void frame_done() {
+    backend->render().present();
+    backend->poll_events();
+  }
+
+  Assets assets{CF_DEMO_ROOT};
+  std::unique_ptr<SdlBackend> backend;
+  std::unique_ptr<Draw> draw;
+};
+
+TEST_F(SdlTest, GradientCornersAndCentreShowInTheWindow) {
+  const Colour tl = colours::red, tr = colours::lime, br = colours::blue, bl = colours::white;
+  draw->rectangle_colour(0, 0, 1280, 720, tl, tr, br, bl, false);
+  Image img = backend->sdl_render().read_window();
+  EXPECT_TRUE(near(at(img, 2, 2), tl));
+  EXPECT_TRUE(near(at(img, 1277, 2), tr));
+  EXPECT_TRUE(near(at(img, 1277, 717), br));
+  EXPECT_TRUE(near(at(img, 2, 717), bl));
+  // Blended per triangle, the centre would take the colours of one diagonal only.
+  EXPECT_TRUE(near(at(img, 640, 360), Colour::rgb(128, 128, 128), 10));
+}
+
+TEST_F(SdlTest, TurnedSpriteIsRasterisedFromItsSvg) {
+  draw->clear(colours::black, 1);
+  draw->sprite_ext(SpriteId(1), 0, 640, 360, 2, 2, 90, colours::white, 1);
+  Image img = backend->sdl_render().read_window();
+  // A quarter turn counterclockwise puts the blue right half above the red left half.
+  EXPECT_TRUE(near(at(img, 640 + 32, 360 - 32), colours::red));
+  EXPECT_TRUE(near(at(img, 640 + 32, 360 - 96), colours::blue));
+  EXPECT_TRUE(near(at(img, 640 - 32, 360 - 32), colours::black));
+}
+
+TEST_F(SdlTest, TextDrawsInsideItsMeasuredBoxEvenFromInvalidUtf8) {
+  draw->clear(colours::black, 1);
+  draw->set_colour(colours::white);
+  const char* text = "Wide W\xFF#line two";
+  draw->text(100, 100, text);
+  double w = draw->string_width(text), h = draw->string_height(text);
+  ASSERT_GT(w, 40);
+  ASSERT_GT(h, 20);
+  Image img = backend->sdl_render().read_window();
+  int inside = 0, outside = 0;
+  for (int y = 80; y < 200; ++y) {
+    for (int x = 80; x < 400; ++x) {
+      bool lit = rgb(at(img, x, y)).g > 100;
+      bool in = x >= 99 && x <= 100 + w + 1 && y >= 99 && y <= 100 + h + 1;
+      (in ? inside : outside) += lit;
+    }
+  }
+  EXPECT_GT(inside, 50);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlTest, FullscreenLetterboxesThePictureAndLosesSurfaces) {
+  SurfaceId s = draw->surface_create(64, 64);
+  ASSERT_TRUE(draw->surface_exists(s));
+  backend->set_fullscreen(true);
+  frame_done();
+  Image img = backend->sdl_render().read_window();
+  if (img.width * 720 == img.height * 1280) {
+    GTEST_SKIP() << "the screen has the picture's shape";
+  }
+  if (backend->sdl_render().scale() != 1) {
+    EXPECT_FALSE(draw->surface_exists(s));  // rasterised again at the new scale: targets lost
+  }
+  draw->clear(colours::white, 1);
+  img = backend->sdl_render().read_window();
+  // Bars on two opposite sides, the picture between them.
+  EXPECT_TRUE(near(img.at(img.width / 2, img.height / 2), colours::white));
+  bool tall = img.width * 720 < img.height * 1280;
+  EXPECT_TRUE(near(tall ? img.at(img.width / 2, 0) : img.at(0, img.height / 2), colours::black));
+  EXPECT_TRUE(
+      near(tall ? img.at(img.width / 2, img.height - 1) : img.at(img.width - 1, img.height / 2),
+           colours::black));
+  Vec2 centre = backend->sdl_render().window_to_picture(img.width / 2.0, img.height / 2.0);
+  EXPECT_NEAR(centre.x, 640, 1);
+  EXPECT_NEAR(centre.y, 360, 1);
+  backend->set_fullscreen(false);
+}
+
+TEST_F(SdlTest, DemoSceneShowsItsGradientAndSurface) {
+  demo::DemoScene scene(*draw, SpriteId(2));
+  scene.draw(0);
+  frame_done();
+  scene.draw(1);
+  Image img = backend->sdl_render().read_window();
+  const Rect g = demo::kGradient;
+  EXPECT_TRUE(near(at(img, g.x1 + 2, g.y1 + 2), demo::kGradientCorners[0], 10));
+  EXPECT_TRUE(near(at(img, g.x2 - 3, g.y1 + 2), demo::kGradientCorners[1], 10));
+  EXPECT_TRUE(near(at(img, g.x2 - 3, g.y2 - 3), demo::kGradientCorners[2], 10));
+  EXPECT_TRUE(near(at(img, g.x1 + 2, g.y2 - 3), demo::kGradientCorners[3], 10));
+  EXPECT_TRUE(near(at(img, 5, 5), demo::kBackground));
+}
+
+TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
+  auto dir = std::filesystem::temp_directory_path() / "cf_browser_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream opener(dir / "xdg-open");
+    opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" "
+              "\"$0.args\"\n";
+  }
+  std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+  std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir.string() + ":" + path).c_str(), 1);
+  const std::string url = "https://example.org/a?b=1&c=$(touch " + dir.string() + "/owned);d";
+  bool started = backend->launch_browser(url);
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(started);
+  std::string count, arg;
+  for (int i = 0; i < 5000 && !std::filesystem::exists(dir / "xdg-open.args"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::ifstream args(dir / "xdg-open.args");
+  std::getline(args, count);
+  std::getline(args, arg);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(arg, url);
+  EXPECT_FALSE(std::filesystem::exists(dir / "owned"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SdlAudio, PlaysRenderedSoundsAndGoesSilentWithoutADevice) {
+  {
+    SdlAudioDevice audio;  // the dummy driver of the test environment
+    ASSERT_TRUE(audio.open());
+    ASSERT_TRUE(audio.load(SoundId(1), std::string(CF_DEMO_ROOT) + "/sounds/blip.wav"));
+    EXPECT_FALSE(audio.load(SoundId(2), "/no/such.wav"));
+    std::int64_t voice = audio.play(SoundId(1), true, 0.5, -1);
+    ASSERT_GE(voice, 0);
+    EXPECT_TRUE(audio.playing(voice));
+    audio.stop(voice);
+    EXPECT_FALSE(audio.playing(voice));
+    EXPECT_EQ(audio.play(SoundId(2), false, 1, 0), -1);
+  }
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudioDevice silent;
+  EXPECT_FALSE(silent.open());
+  EXPECT_TRUE(silent.load(SoundId(1), std::string(CF_DEMO_ROOT) + "/sounds/blip.wav"));
+  EXPECT_EQ(silent.play(SoundId(1), false, 1, 0), -1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+}  // namespace cf
