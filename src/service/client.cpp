@@ -30,11 +30,19 @@ Client::Client(ClientPorts ports, ServiceSettings settings)
       connection(ports.link, host_, errors, actions, receiver, settings_),
       login(LoginDeps{host_, errors, connection, actions, callbacks, notices, scripts, windows_,
                       identity, logout_hooks, settings_}),
+      chat(host_, windows_, callbacks, simple_mode_),
       core_messages_(CoreMessageDeps{host_, errors, connection, actions, callbacks, notices,
                                      identity, login}) {
+  // A logout takes the other-player instances away first; their logout callback does not run.
+  logout_hooks.before_send.emplace_back([this] {
+    if (other_player_object_.value > 0 && host_.instance_exists(other_player_object_)) {
+      host_.destroy_all(other_player_object_);
+    }
+  });
   login.register_handlers(messages);
   core_messages_.register_handlers(messages);
   core_messages_.register_actions(actions);
+  chat.register_actions(actions);
 }
 
 void Client::orv_init(KindId controller) {

@@ -8,6 +8,7 @@
 #include "platform/base/value.h"
 #include "service/core/actions.h"
 #include "service/core/callbacks.h"
+#include "service/core/chat_lines.h"
 #include "service/core/connection.h"
 #include "service/core/core_messages.h"
 #include "service/core/errors.h"
@@ -81,6 +82,7 @@ class Client final {
   Identity identity;
   LogoutHooks logout_hooks;
   Login login;
+  ChatLines chat;
   FrameHooks hooks;
 
  private:

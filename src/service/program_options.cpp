@@ -14,7 +14,6 @@ void add_service_options(CLI::App& app, ServiceSettings& s) {
       ->capture_default_str();
   app.add_option("--game-id", s.game_id, "The game's identifier number")->capture_default_str();
   app.add_option("--client-ident", s.client_ident, "Four numbers that identify this client build")
-      ->expected(4)
       ->capture_default_str();
   app.add_option("--login-salt-a", s.login_salt_a, "Salt of the first login digest, as base64")
       ->check(

@@ -16,13 +16,27 @@ void Connection::orv_connect() {
   }
   next_attempt_ = 0;
   last_attempt_ms_ = host_.millis();
+  failure_line_ = "Socket failed to connect to server!";
+  debug_attempt_ = false;
+  try_next();
+}
+
+void Connection::connect_debug() {
+  if (errors_.debugging()) errors_.debug("Connecting.");
+  if (connecting()) return;
+  if (errors_.debugging()) errors_.debug("Connecting..");
+  attempts_ = {{"127.0.0.1", wire::kDefaultPort}};
+  next_attempt_ = 0;
+  last_attempt_ms_ = host_.millis();
+  failure_line_ = "Socket failed to connect to debug server!";
+  debug_attempt_ = true;
   try_next();
 }
 
 void Connection::try_next() {
   if (next_attempt_ >= attempts_.size()) {
     state_ = State::idle;
-    errors_.debug("Socket failed to connect to server!");
+    errors_.debug(failure_line_);
     return;
   }
   state_ = State::opening;
@@ -36,6 +50,7 @@ void Connection::on_event(LinkEvent event, wire::BytesView data) {
     case LinkEvent::connected: {
       if (state_ != State::opening) return;
       state_ = State::open;
+      if (debug_attempt_ && errors_.debugging()) errors_.debug("Sending connection request");
       errors_.debug("Sending connection request");
       wire::ConnectRequest request;
       request.game_id = settings_.game_id;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,8 @@ class Connection final {
 
   // Opens the connection unless an attempt is under way or the client is connected.
   void orv_connect();
+  // As orv_connect, but to a service on this machine's default port.
+  void connect_debug();
   bool connecting() const { return state_ == State::opening || state_ == State::open; }
   bool connected() const { return state_ == State::open && data_seen_; }
   // True once the service accepted the connection request.
@@ -87,6 +90,8 @@ class Connection final {
   wire::Bytes scratch_;
   std::vector<std::pair<std::string, std::uint16_t>> attempts_;
   std::size_t next_attempt_ = 0;
+  std::string_view failure_line_;
+  bool debug_attempt_ = false;
   std::int64_t last_attempt_ms_ = 0;
 };
 

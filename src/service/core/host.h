@@ -30,6 +30,7 @@ class Host {
   virtual void make_persistent(KindId kind) = 0;
   virtual bool instance_exists(KindId kind) const = 0;
   virtual void create_instance(KindId kind, double x, double y) = 0;
+  virtual void destroy_all(KindId kind) = 0;
 
   virtual RoomId current_room() const = 0;
   virtual bool room_exists(RoomId room) const = 0;

@@ -28,6 +28,7 @@ class Windows {
   virtual void show_message(std::string_view text) = 0;
   virtual void login_result(int code) = 0;
   virtual void register_result(int status) = 0;
+  // A received line joins the history and becomes the highlighted newest line.
   virtual void append_chat(ChatLine line) = 0;
 };
 

@@ -113,6 +113,42 @@ TEST_F(Actions, CallbackActionsRunTheirSlotsOnlyWhenSet) {
   EXPECT_TRUE(host.errors.empty());
 }
 
+TEST_F(Actions, ChatLinesCarryTheSendersNameAndReachTheCallback) {
+  host.add_script(90);
+  client->callbacks.orv_script_set_chat_receive(90);
+  client->chat.player_name = [](PlayerId id) {
+    return id == PlayerId(7) ? std::string("Seven") : std::string();
+  };
+  std::vector<std::string> over;
+  client->chat.show_over_sender = [&](PlayerId id, const std::string& text, std::uint32_t) {
+    over.push_back(std::to_string(id.value) + ":" + text);
+  };
+  host.micros_ = 2'000'000;
+  const auto chat = [&](std::int64_t from, std::string text) {
+    client->actions.push(ActionRecord{action::kChat, from, {{"", 255}, {"", text}, {"", 2}}});
+  };
+  chat(kChatSenderServer, "hi");
+  chat(7, "yo");
+  chat(8, "who");
+  chat(kChatSenderUnnamed, "anon");
+  client->orv_step();
+  ASSERT_EQ(windows.chat.size(), 4u);
+  EXPECT_EQ(windows.chat[0].sender_name, "SERVER");
+  EXPECT_EQ(windows.chat[1].sender_name, "Seven");
+  EXPECT_EQ(windows.chat[2].sender_name, "");
+  EXPECT_EQ(windows.chat[3].sender_name, "");
+  EXPECT_EQ(windows.chat[1].time_ms, 2000);
+  EXPECT_EQ(windows.chat[1].colour, 255u);
+  EXPECT_EQ(over.size(), 4u);
+  const auto calls = host.calls_of(90);
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[1], (std::vector<Value>{7, "yo", 255}));
+  client->orv_settings(0, 1, KindId(1), KindId(2));
+  chat(7, "plain");
+  client->orv_step();
+  EXPECT_EQ(over.size(), 4u);  // simple mode off: nothing over the sender
+}
+
 TEST_F(Actions, NoticesFollowTheMaskAndTheLoginHoldBack) {
   client->actions.orv_action_push1(action::kAchievement, 0, "First blood");
   client->orv_step();

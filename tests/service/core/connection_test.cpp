@@ -54,6 +54,16 @@ TEST_F(Connect, DefaultPortFallsBackTo110ThenTheWebServerLabel) {
   EXPECT_TRUE(host.logged("Socket failed to connect to server!"));
 }
 
+TEST_F(Connect, DebugConnectGoesToThisMachineOnceAndSaysSo) {
+  settings.host = "service.example";
+  make_client();
+  client->connection.connect_debug();
+  client->orv_network(LinkEvent::failed, {});
+  ASSERT_EQ(link.opens.size(), 1u);
+  EXPECT_EQ(link.opens[0], std::make_pair(std::string("127.0.0.1"), std::uint16_t{25500}));
+  EXPECT_TRUE(host.logged("Socket failed to connect to debug server!"));
+}
+
 TEST_F(Connect, AnotherPortHasNoFallback) {
   settings.port = 4000;
   make_client();

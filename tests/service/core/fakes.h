@@ -37,6 +37,7 @@ class FakeHost final : public Host {
   void make_persistent(KindId kind) override { persistent.insert(kind.value); }
   bool instance_exists(KindId kind) const override { return instances.contains(kind.value); }
   void create_instance(KindId kind, double, double) override { instances.insert(kind.value); }
+  void destroy_all(KindId kind) override { instances.erase(kind.value); }
   RoomId current_room() const override { return RoomId(room); }
   bool room_exists(RoomId r) const override { return rooms.contains(r.value); }
   void goto_room(RoomId r) override { room_commands.push_back("goto " + std::to_string(r.value)); }

@@ -165,6 +165,7 @@ TEST_F(Login, ValidatorsOfMailAndName) {
 
 TEST_F(Login, LogoutIsSentAtOnceAndForgetsWhileKeepingTheAnswers) {
   log_in();
+  host.instances.insert(2);
   client->login.orv_login_player_has_account("Ann");
   std::vector<std::string> order;
   client->logout_hooks.before_send.emplace_back([&] { order.emplace_back("destroy"); });
@@ -175,6 +176,7 @@ TEST_F(Login, LogoutIsSentAtOnceAndForgetsWhileKeepingTheAnswers) {
   ASSERT_GE(written.size(), 2u);
   EXPECT_EQ(written.substr(written.size() - 2), "\x02\xFF");
   EXPECT_EQ(order, (std::vector<std::string>{"destroy", "forget"}));
+  EXPECT_FALSE(host.instances.contains(2));  // the other-player instances are gone
   EXPECT_FALSE(client->login.orv_info_isloggedin());
   EXPECT_EQ(client->login.orv_login_player_has_account("Ann"), -1);
 }
