@@ -167,7 +167,7 @@ TEST_F(OneClient, ObstaclesLoseHealthAndGiveTheShooterOrbPacks) {
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(shot, nullptr);
     shot->visible = true;
-    if (auto* o = dynamic_cast<OwnedInstance*>(shot)) o->set_owner(c().self_id());
+    match::set_owner(*shot, c().self_id());
     bool ended = false;
     for (int i = 0; i < k.hits && !ended; ++i)
       ended = match::obstacle_hit(*tree, tree->vida, *shot);
@@ -203,7 +203,7 @@ TEST_F(OneClient, ARemoteKnifeZoneEndsWithItsView) {
   hub.frames(2);
   auto* view = dynamic_cast<match::RemoteCube*>(c().engine().create(kinds::other_cube, 900, 1944));
   ASSERT_NE(view, nullptr);
-  view->set_player(PlayerId(77));  // unknown player: "knife" reads 0, so the zone is out
+  view->player_id = PlayerId(77);  // unknown player: "knife" reads 0, so the zone is out
   hub.frames(2);
   EXPECT_EQ(c().engine().count(kinds::knifehit2), 1);
   view->destroy();
