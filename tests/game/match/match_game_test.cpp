@@ -225,3 +225,29 @@ TEST(ThreePlayers, EveryoneSeesTheFeedAndOnlyTheShooterIsCredited) {
 
 }  // namespace
 }  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+TEST(RemoteViews, ASkinThatNamesNothingDrawsNothingButStillTouches) {
+  Hub hub(2, Hub::arena(R"({"type": "smg_pickup", "x": 560, "y": 1952})"));
+  hub[1].profile.sprite = SpriteId(500);
+  press(hub, 0, Key::Space);
+  press(hub, 1, Key::Space);
+  ASSERT_TRUE(hub.until([&] { return landed(hub[0]) && landed(hub[1]); }, 300));
+  ASSERT_TRUE(walk_to(hub, 1, 600));
+  EXPECT_TRUE(hub[1].cube()->inv.slots[1].got);
+  EXPECT_EQ(hub[0].engine().count(kinds::smg_pickup), 0) << "the view took it on the other client";
+  Draw& d = hub[0].engine().draw();
+  d.set_recording(true);
+  hub.frames(1);
+  d.set_recording(false);
+  for (const DrawCall& call : d.recorded())
+    EXPECT_NE(call.sprite, SpriteId(500));
+  const Instance* view = hub[0].engine().first(kinds::other_cube);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->sprite, SpriteId(500));
+}
+
+}  // namespace
+}  // namespace cf::test
