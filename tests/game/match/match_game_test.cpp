@@ -251,3 +251,28 @@ TEST(RemoteViews, ASkinThatNamesNothingDrawsNothingButStillTouches) {
 
 }  // namespace
 }  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+TEST(Chests, TheOpenerDropsFourForEveryoneAndOthersOnlySeeItOpen) {
+  Hub hub(2, Hub::arena(R"({"type": "chest", "x": 560, "y": 1944})"));
+  press(hub, 0, Key::Space);
+  press(hub, 1, Key::Space);
+  ASSERT_TRUE(hub.until([&] { return landed(hub[0]) && landed(hub[1]); }, 300));
+  const int before = static_cast<int>(things(hub[1], kinds::pickup).size());
+  ASSERT_TRUE(walk_to(hub, 0, 540));
+  hub.frames(2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(hub[i].engine().first(kinds::chest)->image_index, 1) << i;
+  const auto loot = things(hub[0], kinds::pickup);
+  EXPECT_EQ(static_cast<int>(things(hub[1], kinds::pickup).size()), before + 4);
+  EXPECT_EQ(things(hub[1], kinds::pickup).size(), loot.size());
+  // The other player's touch of the open chest drops nothing more.
+  ASSERT_TRUE(walk_to(hub, 1, 560));
+  hub.frames(2);
+  EXPECT_LE(things(hub[0], kinds::pickup).size(), loot.size());
+}
+
+}  // namespace
+}  // namespace cf::test
