@@ -276,5 +276,27 @@ TEST_F(OneClient, TouchControlsExistOnlyOnPhones) {
             0);
 }
 
+TEST_F(OneClient, AGrenadeExplodesThreeSecondsAfterTheThrowAndHurtsWhoIsNear) {
+  land();
+  hold(11, 2, 2);
+  c().mouse_at_room(cube().x + 60, cube().y - 10);
+  hub.frames(1);
+  c().key_down(Key::P);
+  hub.frames(1);
+  c().key_up(Key::P);
+  EXPECT_EQ(cube().inv.gunbull[1], 1);
+  ASSERT_EQ(c().engine().count(kinds::bulletgrenade), 1);
+  hub.frames(kStepsPerSecond * 3 - 3);
+  EXPECT_EQ(c().engine().count(kinds::explosion), 0);
+  ASSERT_TRUE(hub.until([&] { return c().engine().count(kinds::explosion) == 1; }, 5));
+  // Stand in it: 5 a step while it lasts, and no credit to anyone.
+  Instance* blast = c().engine().first(kinds::explosion);
+  cube().x = blast->x;
+  const double before = cube().st.vida;
+  hub.frames(3);
+  EXPECT_LT(cube().st.vida, before);
+  EXPECT_EQ(c().statistic_get("kills"), 0);
+}
+
 }  // namespace
 }  // namespace cf::test
