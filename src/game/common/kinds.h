@@ -57,6 +57,58 @@ inline constexpr std::array kKindTable{
     KindRow{260, "gem_pickup1"},     // 260..269 the ten gems
 };
 
+// The kinds that other clients may create from a synchronisation: every other number that a
+// peer sends is refused.
+inline constexpr std::array<std::string_view, 49> kTravelling{"particle",
+                                                              "orb",
+                                                              "floor",
+                                                              "spike",
+                                                              "path",
+                                                              "pistol_pickup",
+                                                              "magicbar_pickup",
+                                                              "grenade_pickup",
+                                                              "kunai_pickup",
+                                                              "shuriken_pickup",
+                                                              "rocket_pickup",
+                                                              "smg_pickup",
+                                                              "sg_pickup",
+                                                              "knife_pickup",
+                                                              "magnun_pickup",
+                                                              "ak47_pickup",
+                                                              "sniper_pickup",
+                                                              "bullet3",
+                                                              "bkunai",
+                                                              "handp1",
+                                                              "handp2",
+                                                              "handp3",
+                                                              "bulletgrenade",
+                                                              "misil",
+                                                              "bullet5",
+                                                              "bshuriken",
+                                                              "spell",
+                                                              "bullet7",
+                                                              "bullet10",
+                                                              "bullet15",
+                                                              "bullet20",
+                                                              "bullet30",
+                                                              "bullet40",
+                                                              "bullet50",
+                                                              "bullet75",
+                                                              "pistolbull",
+                                                              "rocketbull",
+                                                              "smgbull",
+                                                              "sgbull",
+                                                              "sniperbull",
+                                                              "smallpot",
+                                                              "bigpot",
+                                                              "smalllife",
+                                                              "lifepot",
+                                                              "orbpt",
+                                                              "orbpack10",
+                                                              "orbpack50",
+                                                              "redorb",
+                                                              "chest"};
+
 constexpr bool kind_rows_are_ordered() {
   for (std::size_t i = 1; i < kKindTable.size(); ++i)
     if (kKindTable[i - 1].number >= kKindTable[i].number) return false;
@@ -69,6 +121,11 @@ constexpr KindId id_of(std::string_view name) {
   for (const KindRow& r : kKindTable)
     if (r.name == name) return KindId{r.number};
   return KindId{};
+}
+constexpr bool travels(KindId id) {
+  for (std::string_view n : kTravelling)
+    if (id_of(n) == id) return true;
+  return false;
 }
 constexpr std::string_view name_of(KindId id) {
   for (const KindRow& r : kKindTable)
