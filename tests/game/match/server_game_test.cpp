@@ -272,7 +272,7 @@ TEST_F(ThroughTheServer, TwoPlayersMeetInTheLobbyAndSeeEachOther) {
       300));
 }
 
-TEST_F(ThroughTheServer, DropShootKillLootWinAndQuit) {
+TEST_F(ThroughTheServer, DropBuildShootKillLootWinAndQuit) {
   ASSERT_NO_FATAL_FAILURE(enter_match(2));
   ServerGame& a = *games_[0];
   ServerGame& b = *games_[1];
@@ -296,6 +296,23 @@ TEST_F(ThroughTheServer, DropShootKillLootWinAndQuit) {
   EXPECT_EQ(kinds_at(a).size(), 2u);
   EXPECT_EQ(kinds_at(a), kinds_at(b));
 
+  // A wall built behind the first player stands at the same cell on both clients.
+  press(0, Key::F1);
+  a.mouse_at_room(a.cube()->x - 96, a.cube()->y);
+  frames(1);
+  a.mouse_button(true);
+  frames(2);
+  a.mouse_button(false);
+  auto walls = [](ServerGame& g) {
+    std::vector<std::pair<double, double>> out;
+    for (Instance* i : g.engine().all(kinds::floor))
+      if (i->kind() == kinds::floor) out.emplace_back(i->x, i->y);
+    return out;
+  };
+  ASSERT_TRUE(until([&] { return walls(b).size() == 1; }, 100));
+  EXPECT_EQ(walls(a), walls(b));
+  EXPECT_EQ(a.cube()->st.orbs, 190);
+
   ASSERT_TRUE(walk_to(0, 600));
   ASSERT_TRUE(a.cube()->inv.slots[1].got);
   press(0, Key::Num2);
@@ -316,7 +333,7 @@ TEST_F(ThroughTheServer, DropShootKillLootWinAndQuit) {
   ASSERT_TRUE(until([&] { return a.engine().count(kinds::redorb) == 1; }, 100));
   ASSERT_TRUE(walk_to(0, dead_x));
   frames(20);
-  EXPECT_EQ(a.cube()->st.orbs, 400);
+  EXPECT_EQ(a.cube()->st.orbs, 390);
   ASSERT_TRUE(until([&] { return b.ended(); }, 200));
   EXPECT_EQ(saved(1), 100 + 200);
   ASSERT_TRUE(until([&] { return a.cube()->st.left == 1 && a.cube()->st.dowin == 0; }, 600))
@@ -329,7 +346,7 @@ TEST_F(ThroughTheServer, DropShootKillLootWinAndQuit) {
   frames(1);
   a.mouse_button(false);
   ASSERT_TRUE(until([&] { return a.ended(); }, 5));
-  EXPECT_EQ(saved(0), 100 + 400);
+  EXPECT_EQ(saved(0), 100 + 390);
   EXPECT_FALSE(a.client().login.orv_info_isloggedin());
 }
 
