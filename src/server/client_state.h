@@ -12,6 +12,7 @@
 
 #include "platform/base/value.h"
 #include "server/player_id.h"
+#include "server/slot_tables.h"
 #include "server/stored_value.h"
 #include "service/wire/slots.h"
 
@@ -21,6 +22,7 @@ namespace cf::server {
 struct PublishedVariable {
   Value value;
   std::uint8_t send_type = 0;
+  std::string key;  // the name with the send type, for the receivers' name slots
 };
 
 struct Position {
@@ -41,19 +43,15 @@ struct ClientState {
   std::optional<Login> login;
   bool login_pending = false;
 
-  wire::NameSlotTable rx_names;
+  NameTable rx_names;
   wire::PlayerSlotTable rx_players;
-  std::array<wire::NameSlotSender, wire::kVariableKinds> tx_names{
-      wire::NameSlotSender(wire::VariableKind::player),
-      wire::NameSlotSender(wire::VariableKind::global),
-      wire::NameSlotSender(wire::VariableKind::player_storage),
-      wire::NameSlotSender(wire::VariableKind::game_storage),
-      wire::NameSlotSender(wire::VariableKind::sync_body),
-      wire::NameSlotSender(wire::VariableKind::instance)};
-  wire::PlayerSlotSender tx_players;
+  std::array<NameSlots, wire::kVariableKinds> tx_names{
+      NameSlots(wire::VariableKind::player),         NameSlots(wire::VariableKind::global),
+      NameSlots(wire::VariableKind::player_storage), NameSlots(wire::VariableKind::game_storage),
+      NameSlots(wire::VariableKind::sync_body),      NameSlots(wire::VariableKind::instance)};
+  PlayerSlots tx_players;
 
   std::map<std::string, PublishedVariable> variables;
-  std::size_t variable_bytes = 0;
   std::optional<Position> position;
   double team = 0;
   bool team_only_chat = false;

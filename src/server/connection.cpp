@@ -92,6 +92,7 @@ void Connection::note_output() {
 }
 
 void Connection::flush() {
+  marked_ = false;
   if (!open_ || writing_now_ || out_.empty()) return;
   writing_now_ = true;
   writing_.swap(out_);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "service/wire/bytes.h"
 
@@ -42,6 +43,8 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   std::uint64_t number() const { return number_; }
   const std::string& address() const { return address_; }
   bool open() const { return open_; }
+  // True the first time after a flush: the connection then joins the next flush pass once.
+  bool mark_for_flush() { return !std::exchange(marked_, true); }
   std::chrono::steady_clock::time_point last_heard() const { return last_heard_; }
 
  private:
@@ -59,6 +62,7 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   wire::Bytes writing_;
   bool writing_now_ = false;
   bool open_ = true;
+  bool marked_ = false;
   bool connected_ = false;
   std::chrono::steady_clock::time_point last_heard_ = std::chrono::steady_clock::now();
 };

@@ -124,9 +124,16 @@ bool Hub::on_frame(Connection& c, std::uint8_t id, wire::BytesView payload) {
   // Before a login only the connection, accounts and login itself work.
   if (route->needs_login && !client.state.login) return true;
   wire::Reader r(payload);
-  const bool ok = (this->*(route->handler))(client, r, Incoming{id, payload});
-  apply_effects();
-  return ok;
+  try {
+    const bool ok = (this->*(route->handler))(client, r, Incoming{id, payload});
+    apply_effects();
+    return ok;
+  } catch (const std::exception& e) {
+    // A fault of the data folder (a full disk, say) costs this client, not the service.
+    fmt::print("message {} failed: {}\n", id, e.what());
+    apply_effects();
+    return false;
+  }
 }
 
 void Hub::send(Client& c, std::uint8_t id, const wire::Bytes& payload) {
@@ -148,6 +155,7 @@ void Hub::send_to_player(PlayerId id, std::uint8_t message, const wire::Bytes& p
 }
 
 void Hub::on_output(Connection& c) {
+  if (!c.mark_for_flush()) return;
   dirty_.push_back(c.number());
   flush_soon();
 }
@@ -181,6 +189,9 @@ void Hub::tick() {
     const auto now = std::chrono::steady_clock::now();
     matchmaker_.tick();
     apply_effects();
+    std::erase_if(team_scores_, [this](const auto& entry) {
+      return entry.first != kMainSession && matchmaker_.session_members(entry.first).empty();
+    });
     for (const std::string& key : game_store_.reload_if_changed()) {
       for (auto& [id, client] : by_player_) {
         send_store_value(*client, msg::kGameStorageWrite, key, game_store_.get(key));

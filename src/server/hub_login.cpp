@@ -37,6 +37,8 @@ void Hub::register_account(Registration r, std::string address,
   if (status == RegisterStatus::ok) {
     status = accounts_.check_unique(r, address, settings_.registrations_per_address);
   }
+  // A guest playing under the name holds it until he leaves.
+  if (status == RegisterStatus::ok && name_logged_in(r.name)) status = RegisterStatus::name_taken;
   if (status != RegisterStatus::ok) {
     done(status);
     return;
@@ -109,7 +111,7 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
     refuse_login(c, LoginError::name_invalid);
     return true;
   }
-  if (by_player_.size() >= limits::kMaxConnections) {
+  if (by_player_.size() >= limits::kMaxLoggedIn) {
     refuse_login(c, LoginError::server_full);
     return true;
   }
@@ -265,7 +267,6 @@ void Hub::log_out(Client& c, bool connection_closed) {
   ClientState& s = c.state;
   s.login.reset();
   s.variables.clear();
-  s.variable_bytes = 0;
   s.position.reset();
   s.team = 0;
   s.team_only_chat = false;

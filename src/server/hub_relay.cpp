@@ -14,13 +14,6 @@ namespace cf::server {
 
 namespace msg = wire::msg;
 
-namespace {
-constexpr std::uint8_t kPresenceLogin = 0;
-constexpr std::uint8_t kPresenceLogout = 1;
-constexpr std::uint8_t kPresencePresent = 2;
-constexpr std::uint8_t kPresenceLeave = 3;
-}  // namespace
-
 bool Hub::on_name_slot(Client& c, wire::Reader& r, const Incoming& in) {
   const std::uint8_t slot = r.u8();
   std::string name = r.string();
@@ -62,13 +55,9 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
   if (!r.ok() || e.name.empty()) return false;
   const PlayerId self = c.state.login->id;
   auto& vars = c.state.variables;
-  const std::size_t size = e.name.size() + e.variable.value.text().size();
-  if (!vars.count(e.name)) {
-    if (vars.size() >= limits::kMaxVariablesPerPlayer ||
-        c.state.variable_bytes + size > limits::kMaxVariablesPerPlayer * 64) {
-      return false;
-    }
-    c.state.variable_bytes += size;
+  if (e.variable.value.text().size() > limits::kMaxVariableBytes ||
+      (!vars.count(e.name) && vars.size() >= limits::kMaxVariablesPerPlayer)) {
+    return false;
   }
   if (e.name == "xstorm") {
     // What viewers see of "xstorm" is what the player's game holds; the matchmaker knows it.
@@ -226,97 +215,6 @@ bool Hub::on_p2p(Client& c, wire::Reader& r, const Incoming& in) {
   const wire::BytesView body = in.payload.substr(1, in.payload.size() - r.remaining() - 1);
   if (Client* to = client_of(target)) relay_raw(*to, msg::kP2p, self, body);
   return true;
-}
-
-void Hub::show(Client& viewer, Client& subject, bool notice) {
-  const Login& who = *subject.state.login;
-  wire::Bytes out;
-  wire::Writer w(out);
-  w.u8(notice ? kPresenceLogin : kPresencePresent);
-  viewer.state.tx_players.write(w, viewer.connection->output(), who.id);
-  w.string(who.name);
-  send(viewer, msg::kPlayerPresence, out);
-  for (const auto& [name, v] : subject.state.variables)
-    relay_variable(viewer, who.id, name, v);
-  if (who.moderator) {
-    out.clear();
-    wire::Writer a(out);
-    viewer.state.tx_players.write(a, viewer.connection->output(), who.id);
-    a.u8(1);
-    send(viewer, msg::kAdminRights, out);
-  }
-  if (subject.state.position) {
-    const Position& p = *subject.state.position;
-    out.clear();
-    wire::Writer m(out);
-    viewer.state.tx_players.write(m, viewer.connection->output(), who.id);
-    m.s32(static_cast<std::int32_t>(p.x));
-    m.s32(static_cast<std::int32_t>(p.y));
-    write_speed_dir24(m, p.speed, p.direction);
-    send(viewer, msg::kPlayer4d, out);
-  }
-}
-
-void Hub::apply_effects() {
-  for (;;) {
-    auto effects = matchmaker_.take_effects();
-    if (effects.empty()) return;
-    for (const MatchEffect& effect : effects) {
-      std::visit(
-          [this](const auto& e) {
-            using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, SetXstorm>) {
-              Client* subject = client_of(e.subject);
-              if (!subject) return;
-              const PublishedVariable v{Value(e.value),
-                                        wire::choose_send_type(Value(e.value), 0.01)};
-              subject->state.variables["xstorm"] = v;
-              for (PlayerId viewer : matchmaker_.viewers(e.subject)) {
-                if (Client* to = client_of(viewer)) relay_variable(*to, e.subject, "xstorm", v);
-              }
-            } else {
-              apply_effect_to_viewer(e);
-            }
-          },
-          effect);
-    }
-  }
-}
-
-template <class E>
-void Hub::apply_effect_to_viewer(const E& e) {
-  {
-    {
-      {
-        Client* to = client_of(e.viewer);
-        if (!to) return;
-        wire::Bytes out;
-        wire::Writer w(out);
-        if constexpr (std::is_same_v<E, ShowPlayer>) {
-          if (Client* subject = client_of(e.subject)) show(*to, *subject, e.logged_in_now);
-        } else if constexpr (std::is_same_v<E, HidePlayer>) {
-          w.u8(e.logged_out ? kPresenceLogout : kPresenceLeave);
-          to->state.tx_players.write(w, to->connection->output(), e.subject);
-          send(*to, msg::kPlayerPresence, out);
-        } else if constexpr (std::is_same_v<E, TellMaster>) {
-          to->state.tx_players.write(w, to->connection->output(), e.master);
-          send(*to, msg::kMasterPlayer, out);
-        } else if constexpr (std::is_same_v<E, TellVsTime>) {
-          w.s32(e.seconds);
-          send(*to, msg::kVsTime, out);
-        } else if constexpr (std::is_same_v<E, TellVsBegin>) {
-          send(*to, msg::kVsBegin, out);
-        } else if constexpr (std::is_same_v<E, TellSyncRange>) {
-          w.u16(e.start);
-          w.u16(e.max);
-          send(*to, msg::kSyncRange, out);
-        } else if constexpr (std::is_same_v<E, TellSession>) {
-          w.u16(e.session);
-          send(*to, msg::kSessionChanged, out);
-        }
-      }
-    }
-  }
 }
 
 }  // namespace cf::server

@@ -6,10 +6,11 @@
 namespace cf::server::limits {
 
 constexpr std::size_t kMaxFrame = std::size_t{1} << 20;
-constexpr std::size_t kMaxWaitingOutput = std::size_t{8} << 20;
+constexpr std::size_t kMaxWaitingOutput = std::size_t{4} << 20;
 constexpr std::size_t kMaxConnections = 2048;
-constexpr std::size_t kMaxVariablesPerPlayer = 512;
-constexpr std::size_t kMaxVariableBytes = 4096;
+constexpr std::size_t kMaxLoggedIn = 1024;  // beyond it a login hears "server full"
+constexpr std::size_t kMaxVariablesPerPlayer = 256;
+constexpr std::size_t kMaxVariableBytes = 1024;
 constexpr std::size_t kMaxGlobals = 1024;
 constexpr std::size_t kGameStoreSizeLimit = 65536;
 constexpr std::size_t kPlayerStoreSizeLimit = 16384;

@@ -19,8 +19,7 @@ constexpr std::string_view kDatabaseFile = "orvane.sqlite";
 std::unique_ptr<Database> open_data(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec)
-    throw std::runtime_error(ec.message());
+  if (ec) throw std::runtime_error(ec.message());
   auto db = std::make_unique<Database>(dir / kDatabaseFile);
   apply_schema(*db);
   return db;

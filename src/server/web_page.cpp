@@ -19,7 +19,7 @@ main{background:#fff;border-radius:14px;box-shadow:0 12px 40px #0005;padding:32p
 h1{margin:0 0 4px;font-size:26px;color:#2b1055}p.lead{margin:0 0 20px;color:#666;font-size:14px}
 label{display:block;font-size:13px;color:#444;margin:12px 0 4px}
 input{width:100%;box-sizing:border-box;padding:10px 12px;border:1px solid #bbb;border-radius:8px;
-font-size:15px}input:focus{outline:none;border-color:#7597de;box-shadow:0 0 0 3px #7597de44}
+font-size:15px;font-family:inherit}input:focus{outline:none;border-color:#7597de;box-shadow:0 0 0 3px #7597de44}
 button{margin-top:22px;width:100%;padding:12px;border:0;border-radius:8px;background:#2b1055;
 color:#fff;font-size:16px;cursor:pointer}button:hover{background:#40207a}
 .msg{margin-top:16px;padding:10px 12px;border-radius:8px;font-size:14px}
