@@ -2,10 +2,10 @@
 // protection and the plain password of an old file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <sys/stat.h>
 
 #include "game/frontend/saves.h"
 #include "platform/ini.h"
@@ -42,7 +42,8 @@ TEST_F(Saves, AFreshFolderGivesTheDefaults) {
 }
 
 TEST_F(Saves, ADamagedValueGivesItsDefaultAndKeepsTheRest) {
-  std::ofstream(dir / "cubes.ini") << "[cfg]\nfull=2\n[cubes]\n1=abc\n2=39\n3=7777\n[paras]\n2=55\n";
+  std::ofstream(dir / "cubes.ini")
+      << "[cfg]\nfull=2\n[cubes]\n1=abc\n2=39\n3=7777\n[paras]\n2=55\n";
   std::ofstream(dir / "config.ini") << "[1]\n1=250\n[2]\n2=4242\n[3]\n3=55\n";
   SaveFiles s(dir, false);
   Progress p;
