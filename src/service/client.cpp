@@ -69,6 +69,7 @@ Client::Client(ClientPorts ports, ServiceSettings settings)
 }
 
 void Client::register_state() {
+  self.register_actions(actions);
   others.register_handlers(messages);
   others.register_actions(actions);
   instances.register_handlers(messages);

@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NullLink link;
   NullWindows windows;
   static Stage stage;  // kinds and assets only; each input starts with no instances
-  for (const int kind : {0, 2, 3, 4, 5}) stage.engine->destroy_all(KindId(kind));
+  for (const int kind : {0, 2, 3, 4, 5})
+    stage.engine->destroy_all(KindId(kind));
   Client client(ClientPorts{host, link, windows, stage.engine.get()}, ServiceSettings{});
   client.callbacks.orv_script_set_p2p(42);
   client.callbacks.orv_script_set_kick(42);

@@ -8,11 +8,6 @@ namespace msg = wire::msg;
 
 namespace {
 
-std::string at(const std::vector<std::string>& order, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < order.size() ? order[static_cast<std::size_t>(i)]
-                                                              : std::string();
-}
-
 template <class F>
 void on_define(MessageTable& m, std::uint8_t id, F f) {
   m.on(id, [f](std::uint8_t, wire::Reader& r) {
@@ -26,72 +21,85 @@ void on_define(MessageTable& m, std::uint8_t id, F f) {
 
 }  // namespace
 
-std::string Achievements::orv_achievement_find(int i) const {
-  return at(order_, i);
+void Definitions::define(Definition d) {
+  order_.push_back(d.short_name);
+  std::string name = d.short_name;
+  records_.try_emplace(std::move(name), std::move(d));
 }
 
-std::string Achievements::orv_achievement_description(const std::string& name) const {
+std::string Definitions::find(int i) const {
+  return i >= 0 && static_cast<std::size_t>(i) < order_.size() ? order_[static_cast<std::size_t>(i)]
+                                                               : std::string();
+}
+
+std::string Definitions::description(const std::string& name) const {
+  const Definition* d = get(name);
+  return d != nullptr ? d->text : std::string();
+}
+
+Definition* Definitions::get(const std::string& name) {
   const auto it = records_.find(name);
-  return it != records_.end() ? it->second.text : std::string();
+  return it != records_.end() ? &it->second : nullptr;
+}
+
+const Definition* Definitions::get(const std::string& name) const {
+  const auto it = records_.find(name);
+  return it != records_.end() ? &it->second : nullptr;
+}
+
+Definition* Definitions::with_id(std::uint32_t id) {
+  for (auto& [name, d] : records_) {
+    if (d.id == id) return &d;
+  }
+  return nullptr;
+}
+
+void Definitions::clear() {
+  records_.clear();
+  order_.clear();
 }
 
 bool Achievements::orv_achievement_isreached(const std::string& name) const {
-  const auto it = records_.find(name);
-  return it != records_.end() && it->second.value != 0;
+  const Definition* d = defs_.get(name);
+  return d != nullptr && d->value != 0;
 }
 
 void Achievements::orv_achievement_reach(const std::string& name) {
-  const auto it = records_.find(name);
-  if (it == records_.end()) return;
-  it->second.value = 1;
-  const std::uint32_t id = it->second.id;
+  Definition* d = defs_.get(name);
+  if (d == nullptr) return;
+  d->value = 1;
+  const std::uint32_t id = d->id;
   connection_.send(msg::kAchievementReach, [id](Outgoing& out) { out.payload.u32(id); });
 }
 
 void Achievements::register_handlers(MessageTable& m) {
   on_define(m, msg::kAchievementDefine, [this](Definition d) {
     if (errors_.shown()) errors_.debug("Achievement: " + d.short_name + " => " + d.text);
-    order_.push_back(d.short_name);
     names_by_id_.try_emplace(d.id, d.short_name);
-    std::string name = d.short_name;
-    records_.try_emplace(std::move(name), std::move(d));
+    defs_.define(std::move(d));
   });
   m.on(msg::kAchievementReach, [this](std::uint8_t, wire::Reader& r) {
     const std::uint32_t id = r.u32();
     if (!r.ok()) return;
     const auto name = names_by_id_.find(id);
     if (name == names_by_id_.end()) return;
-    const auto it = records_.find(name->second);
-    if (it == records_.end()) return;
+    Definition* d = defs_.get(name->second);
+    if (d == nullptr) return;
     if (errors_.shown()) errors_.debug("Achievement " + name->second + " has been reached");
-    it->second.value = 1;
+    d->value = 1;
   });
 }
 
-void Achievements::forget() {
-  records_.clear();
-  order_.clear();
-}
-
-std::string Statistics::orv_statistic_find(int i) const {
-  return at(order_, i);
-}
-
-std::string Statistics::orv_statistic_description(const std::string& name) const {
-  const auto it = records_.find(name);
-  return it != records_.end() ? it->second.text : std::string();
-}
-
 double Statistics::orv_statistic_get(const std::string& name) const {
-  const auto it = records_.find(name);
-  return it != records_.end() ? it->second.value : 0.0;
+  const Definition* d = defs_.get(name);
+  return d != nullptr ? d->value : 0.0;
 }
 
 void Statistics::orv_statistic_set(const std::string& name, const Value& value) {
-  const auto it = records_.find(name);
-  if (it == records_.end() || !value.is_number()) return;
-  it->second.value = value.number();
-  const std::uint32_t id = it->second.id;
+  Definition* d = defs_.get(name);
+  if (d == nullptr || !value.is_number()) return;
+  d->value = value.number();
+  const std::uint32_t id = d->id;
   connection_.send(msg::kStatistic, [&](Outgoing& out) {
     out.payload.u32(id);
     out.payload.f64(value.number());
@@ -99,28 +107,17 @@ void Statistics::orv_statistic_set(const std::string& name, const Value& value) 
 }
 
 void Statistics::register_handlers(MessageTable& m) {
-  on_define(m, msg::kStatisticDefine, [this](Definition d) {
-    order_.push_back(d.short_name);
-    std::string name = d.short_name;
-    records_.try_emplace(std::move(name), std::move(d));
-  });
+  on_define(m, msg::kStatisticDefine, [this](Definition d) { defs_.define(std::move(d)); });
   m.on(msg::kStatistic, [this](std::uint8_t, wire::Reader& r) {
     const std::uint32_t id = r.u32();
     const double value = r.f64();
     if (!r.ok()) return;
-    for (auto& [name, d] : records_) {
-      if (d.id == id) {
-        d.value = value;
-        return;
-      }
+    if (Definition* d = defs_.with_id(id)) {
+      d->value = value;
+    } else {
+      errors_.debug("Unknown statistic received");
     }
-    errors_.debug("Unknown statistic received");
   });
-}
-
-void Statistics::forget() {
-  records_.clear();
-  order_.clear();
 }
 
 }  // namespace cf::service

@@ -20,14 +20,22 @@ constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 double read_at(const wire::Bytes& bytes, std::size_t pos, int type, std::size_t size) {
   wire::Reader r(wire::BytesView(bytes).substr(pos, size));
   switch (type) {
-    case bdb::kU8: return r.u8();
-    case bdb::kU16: return r.u16();
-    case bdb::kU32: return r.u32();
-    case bdb::kS8: return r.s8();
-    case bdb::kS16: return r.s16();
-    case bdb::kS32: return r.s32();
-    case bdb::kF32: return r.f32();
-    default: return r.f64();
+    case bdb::kU8:
+      return r.u8();
+    case bdb::kU16:
+      return r.u16();
+    case bdb::kU32:
+      return r.u32();
+    case bdb::kS8:
+      return r.s8();
+    case bdb::kS16:
+      return r.s16();
+    case bdb::kS32:
+      return r.s32();
+    case bdb::kF32:
+      return r.f32();
+    default:
+      return r.f64();
   }
 }
 
@@ -36,14 +44,30 @@ wire::Bytes encode(int type, double v) {
   wire::Writer w(out);
   auto whole = [v] { return std::isfinite(v) ? static_cast<std::int64_t>(v) : 0; };
   switch (type) {
-    case bdb::kU8: w.u8(static_cast<std::uint8_t>(whole())); break;
-    case bdb::kU16: w.u16(static_cast<std::uint16_t>(whole())); break;
-    case bdb::kU32: w.u32(static_cast<std::uint32_t>(whole())); break;
-    case bdb::kS8: w.s8(static_cast<std::int8_t>(whole())); break;
-    case bdb::kS16: w.s16(static_cast<std::int16_t>(whole())); break;
-    case bdb::kS32: w.s32(static_cast<std::int32_t>(whole())); break;
-    case bdb::kF32: w.f32(static_cast<float>(v)); break;
-    default: w.f64(v); break;
+    case bdb::kU8:
+      w.u8(static_cast<std::uint8_t>(whole()));
+      break;
+    case bdb::kU16:
+      w.u16(static_cast<std::uint16_t>(whole()));
+      break;
+    case bdb::kU32:
+      w.u32(static_cast<std::uint32_t>(whole()));
+      break;
+    case bdb::kS8:
+      w.s8(static_cast<std::int8_t>(whole()));
+      break;
+    case bdb::kS16:
+      w.s16(static_cast<std::int16_t>(whole()));
+      break;
+    case bdb::kS32:
+      w.s32(static_cast<std::int32_t>(whole()));
+      break;
+    case bdb::kF32:
+      w.f32(static_cast<float>(v));
+      break;
+    default:
+      w.f64(v);
+      break;
   }
   return out;
 }
@@ -53,13 +77,17 @@ wire::Bytes encode(int type, double v) {
 std::size_t DataBlocks::field_size(int type) {
   switch (type) {
     case bdb::kU8:
-    case bdb::kS8: return 1;
+    case bdb::kS8:
+      return 1;
     case bdb::kU16:
-    case bdb::kS16: return 2;
+    case bdb::kS16:
+      return 2;
     case bdb::kU32:
     case bdb::kS32:
-    case bdb::kF32: return 4;
-    case bdb::kF64: return 8;
+    case bdb::kF32:
+      return 4;
+    case bdb::kF64:
+      return 8;
     default:
       errors_.fatal(
           "orv_bdb_*: Unknown value type. The value type must be one of the bdb_* constants");
@@ -157,7 +185,8 @@ void DataBlocks::orv_bdb_write_string(std::int32_t id, const std::string& text) 
   const std::size_t p = b->position;
   wire::Bytes field;
   wire::Writer(field).string(text);
-  const bool same = p + field.size() <= b->bytes.size() && b->bytes.compare(p, field.size(), field) == 0;
+  const bool same =
+      p + field.size() <= b->bytes.size() && b->bytes.compare(p, field.size(), field) == 0;
   if (b->bytes.size() < p + field.size()) b->bytes.resize(p + field.size(), '\0');
   b->bytes.replace(p, field.size(), field);
   b->position = p + field.size();

@@ -1,6 +1,7 @@
 #include "service/state/global_variables.h"
 
 #include "service/state/own_player.h"
+#include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/variable.h"
 
@@ -12,13 +13,11 @@ bool GlobalVariables::orv_global_isreal(const std::string& name) const {
 }
 
 double GlobalVariables::orv_global_get_real(const std::string& name) const {
-  const auto it = values_.find(name);
-  return it != values_.end() ? it->second.number() : 0.0;
+  return real_of(held_in(values_, name));
 }
 
 std::string GlobalVariables::orv_global_get_string(const std::string& name) const {
-  const auto it = values_.find(name);
-  return it != values_.end() ? it->second.text() : std::string();
+  return text_of(held_in(values_, name));
 }
 
 Value GlobalVariables::orv_global_get(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include "service/state/local_variables.h"
 #include "service/state/motion_maths.h"
 #include "service/state/packed_motion.h"
+#include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/variable.h"
 
@@ -41,9 +42,7 @@ std::optional<Value> InstanceSync::variable(SyncTarget t, const std::string& nam
   if (name == "y") return Value(r->motion.shown_y);
   if (name == "speed" && r->stepped) return Value(r->motion.shown_speed);
   if (name == "direction" && r->stepped) return Value(r->motion.shown_direction);
-  const auto it = r->vars.find(name);
-  if (it == r->vars.end()) return std::nullopt;
-  return it->second;
+  return held_in(r->vars, name);
 }
 
 PlayerId InstanceSync::orv_instance_get_owner(SyncTarget t) const {
@@ -52,13 +51,11 @@ PlayerId InstanceSync::orv_instance_get_owner(SyncTarget t) const {
 }
 
 double InstanceSync::orv_instance_get_real(SyncTarget t, const std::string& name) const {
-  const auto v = variable(t, name);
-  return v && v->is_number() ? v->number() : 0.0;
+  return real_of(variable(t, name));
 }
 
 std::string InstanceSync::orv_instance_get_string(SyncTarget t, const std::string& name) const {
-  const auto v = variable(t, name);
-  return v && v->is_text() ? v->text() : std::string();
+  return text_of(variable(t, name));
 }
 
 bool InstanceSync::orv_instance_isreal(SyncTarget t, const std::string& name) const {
@@ -245,7 +242,8 @@ void InstanceSync::orv_instance_sync(InstanceHandle handle, const Value& kind,
   d_.errors.verify();
   const RoomId room = d_.room;
   if (!kind.is_number()) {
-    d_.errors.error("orv_instance_sync: Expected the second argument to be a real, but got a string.");
+    d_.errors.error(
+        "orv_instance_sync: Expected the second argument to be a real, but got a string.");
     return;
   }
   Instance* inst = d_.scene.find(handle);
@@ -280,10 +278,16 @@ void InstanceSync::orv_instance_sync(InstanceHandle handle, const Value& kind,
     if (sent) {
       send_body(*sync, variant, *inst, id.value_or(SyncId()), room);
       if (id) {
-        SyncBody body{*sync, *id, inst->kind().value, inst->x, inst->y,
-                      inst->motion.direction(), inst->motion.speed(), {}};
-        SyncedRecord& rec = add_record(*id, handle, body, *sync == SyncKind::full,
-                                       d_.identity.player_id, room);
+        SyncBody body{*sync,
+                      *id,
+                      inst->kind().value,
+                      inst->x,
+                      inst->y,
+                      inst->motion.direction(),
+                      inst->motion.speed(),
+                      {}};
+        SyncedRecord& rec =
+            add_record(*id, handle, body, *sync == SyncKind::full, d_.identity.player_id, room);
         if (rec.full) {
           for (std::size_t i = 0; i < slot_count_; ++i) {
             const SyncVariable& v = slots_[i];
@@ -370,8 +374,8 @@ void InstanceSync::per_frame(RoomId room) {
         f->last_x = inst->x;
         f->last_y = inst->y;
       }
-      const bool polyfill = inst->motion.speed() == 0 && dist > 0 && dist < 100 &&
-                            d_.options.speed_polyfill() != 0;
+      const bool polyfill =
+          inst->motion.speed() == 0 && dist > 0 && dist < 100 && d_.options.speed_polyfill() != 0;
       const SyncId id = r.id;
       orv_instance_set_real(id, "x", inst->x);
       orv_instance_set_real(id, "y", inst->y);

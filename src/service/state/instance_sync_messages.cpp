@@ -19,9 +19,12 @@ constexpr std::size_t kFirstVariable = 7;
 
 int action_of(SyncKind kind) {
   switch (kind) {
-    case SyncKind::onetime: return action::kSyncOnetime;
-    case SyncKind::extended: return action::kSyncExtended;
-    default: return action::kSyncFull;
+    case SyncKind::onetime:
+      return action::kSyncOnetime;
+    case SyncKind::extended:
+      return action::kSyncExtended;
+    default:
+      return action::kSyncFull;
   }
 }
 
@@ -105,9 +108,10 @@ void InstanceSync::on_destroy(wire::Reader& r) {
   const SyncedRecord* rec = find(id);
   const InstanceHandle inst = rec != nullptr ? rec->instance : InstanceHandle{};
   if (d_.errors.debugging()) d_.errors.debug("Destroy " + std::to_string(id.value));
-  d_.actions.push(ActionRecord{action::kSyncDestroy,
-                               0,
-                               {{"syncID", Value(double(id.value))}, {"instance", handle_value(inst)}}});
+  d_.actions.push(
+      ActionRecord{action::kSyncDestroy,
+                   0,
+                   {{"syncID", Value(double(id.value))}, {"instance", handle_value(inst)}}});
   orv_instance_sync_destroy_silent(id);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/variable.h"
 
@@ -33,13 +34,11 @@ bool Store::isreal(const std::string& key) const {
 }
 
 double Store::read_real(const std::string& key) const {
-  const auto it = values_.find(key);
-  return it != values_.end() ? it->second.number() : 0.0;
+  return real_of(held_in(values_, key));
 }
 
 std::string Store::read_string(const std::string& key) const {
-  const auto it = values_.find(key);
-  return it != values_.end() ? it->second.text() : std::string();
+  return text_of(held_in(values_, key));
 }
 
 Value Store::read(const std::string& key) const {
@@ -81,8 +80,8 @@ void Store::register_handlers(MessageTable& m) {
 }
 
 KeyValueStores::KeyValueStores(Connection& connection, Errors& errors)
-    : game(connection, {msg::kGameStorageWrite, msg::kGameStorageDelete,
-                        wire::VariableKind::game_storage}),
+    : game(connection,
+           {msg::kGameStorageWrite, msg::kGameStorageDelete, wire::VariableKind::game_storage}),
       player(connection, {msg::kPlayerStorageWrite, msg::kPlayerStorageDelete,
                           wire::VariableKind::player_storage}),
       connection_(connection),

@@ -1,6 +1,5 @@
 #pragma once
-// The small helpers of positions and records: finite checks, the whole number a coordinate
-// travels as, and a value read as a number the way the client's getters read it.
+// Positions as they travel: finite checks, and the whole number a coordinate travels as.
 #include <cmath>
 #include <cstdint>
 

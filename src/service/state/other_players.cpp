@@ -9,6 +9,7 @@
 #include "service/state/motion_maths.h"
 #include "service/state/packed_motion.h"
 #include "service/state/position_message.h"
+#include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/variable.h"
 
@@ -61,9 +62,7 @@ std::optional<Value> OtherPlayers::variable(PlayerId id, const std::string& name
   if (name == "y") return Value(p->motion.shown_y);
   if (name == "speed") return Value(p->motion.shown_speed);
   if (name == "direction") return Value(p->motion.shown_direction);
-  const auto it = p->vars.find(name);
-  if (it == p->vars.end()) return std::nullopt;
-  return it->second;
+  return held_in(p->vars, name);
 }
 
 bool OtherPlayers::orv_other_exists(PlayerId id, const std::string& name) const {
@@ -71,13 +70,11 @@ bool OtherPlayers::orv_other_exists(PlayerId id, const std::string& name) const 
 }
 
 double OtherPlayers::orv_other_get_real(PlayerId id, const std::string& name) const {
-  const auto v = variable(id, name);
-  return v && v->is_number() ? v->number() : 0.0;
+  return real_of(variable(id, name));
 }
 
 std::string OtherPlayers::orv_other_get_string(PlayerId id, const std::string& name) const {
-  const auto v = variable(id, name);
-  return v && v->is_text() ? v->text() : std::string();
+  return text_of(variable(id, name));
 }
 
 bool OtherPlayers::orv_other_isreal(PlayerId id, const std::string& name) const {

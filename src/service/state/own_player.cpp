@@ -4,6 +4,7 @@
 
 #include "platform/base/geometry.h"
 #include "service/state/fields.h"
+#include "service/state/local_variables.h"
 #include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/variable.h"
@@ -93,7 +94,8 @@ void OwnPlayer::send_variables() {
   for (const std::string& name : changed_) {
     const Value& value = vars_.at(name);
     const double precision = precision_.contains(name) ? precision_.at(name) : kDefaultPrecision;
-    if (d_.errors.debugging()) d_.errors.debug("Sending variable " + name + " = " + to_display(value));
+    if (d_.errors.debugging())
+      d_.errors.debug("Sending variable " + name + " = " + to_display(value));
     d_.connection.send(wire::msg::kPlayerVariable, [&](Outgoing& out) {
       wire::write_variable(out.payload, out.send_buffer, out.slots.out(wire::VariableKind::player),
                            name, value, precision);
@@ -123,6 +125,14 @@ void OwnPlayer::send_position() {
   if ((changed_bits_ & position_bit::kSpeed) != 0) prev_.speed = pos_.speed;
   changed_bits_ = 0;
   current_skip_ = max_skip_;
+}
+
+void OwnPlayer::register_actions(ActionQueue& actions) {
+  actions.on(action::kSelfVariable, [this](const ActionRecord& r) {
+    if (r.args.empty()) return;
+    for (Instance* inst : d_.scene.all(d_.player_object))
+      local_variable_set(*inst, r.args[0].name, r.args[0].value);
+  });
 }
 
 void OwnPlayer::forget() {

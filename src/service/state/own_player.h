@@ -8,6 +8,7 @@
 
 #include "platform/base/ids.h"
 #include "platform/base/value.h"
+#include "service/core/actions.h"
 #include "service/core/connection.h"
 #include "service/core/errors.h"
 #include "service/core/identity.h"
@@ -32,6 +33,8 @@ struct OwnPlayerDeps {
 class OwnPlayer final {
  public:
   explicit OwnPlayer(OwnPlayerDeps deps) : d_(deps) {}
+  // A named value for the own player object's built-in properties.
+  void register_actions(ActionQueue& actions);
 
   void orv_self_set(const std::string& name, const Value& value);
   void set_real(const std::string& name, double value);

@@ -89,9 +89,10 @@ void ChatMessages::register_handlers(MessageTable& m) {
     std::string text = r.string();
     if (!r.ok()) return;
     const double length = static_cast<double>(characters(text));
-    actions_.push(ActionRecord{action::kChat,
-                               sender.value,
-                               {{{}, Value(colour)}, {{}, Value(std::move(text))}, {{}, Value(length)}}});
+    actions_.push(
+        ActionRecord{action::kChat,
+                     sender.value,
+                     {{{}, Value(colour)}, {{}, Value(std::move(text))}, {{}, Value(length)}}});
   });
 }
 

@@ -101,7 +101,9 @@ int write_motion(wire::Writer& w, int changed, double speed, double direction) {
 void read_xy(wire::Reader& r, int xf, int yf, Position& p) {
   if (xf == 3) {
     switch (yf) {
-      case 0: read_xy24(r, p.x, p.y); break;
+      case 0:
+        read_xy24(r, p.x, p.y);
+        break;
       case 1:
         p.x = r.u8();
         p.y = r.u8();
@@ -110,7 +112,9 @@ void read_xy(wire::Reader& r, int xf, int yf, Position& p) {
         p.x = r.u8() * 2.0;
         p.y = r.u8() * 2.0;
         break;
-      default: p.x = p.y = 0; break;
+      default:
+        p.x = p.y = 0;
+        break;
     }
     return;
   }
@@ -132,8 +136,12 @@ void read_position(wire::Reader& r, std::uint8_t mask, Position& p) {
   read_xy(r, (mask >> 4) & 3, (mask >> 2) & 3, p);
   if (r.remaining() == 0) return;
   switch (mask & 3) {
-    case 0: p.direction = r.u8() * 1.40625; break;
-    case 1: p.speed = (r.u8() - 128) / 8.0; break;
+    case 0:
+      p.direction = r.u8() * 1.40625;
+      break;
+    case 1:
+      p.speed = (r.u8() - 128) / 8.0;
+      break;
     case 2: {
       const SpeedDirection sd = read_dir_speed_nibbles(r.u8());
       p.speed = sd.speed;

@@ -34,7 +34,8 @@ void Resources::set_resource_sprite(std::int32_t index,
 }
 
 void Resources::orv_request_resource() {
-  errors_.fatal("File downloading is not supported in the Networking API version of Orvane Server :(");
+  errors_.fatal(
+      "File downloading is not supported in the Networking API version of Orvane Server :(");
 }
 
 void Resources::report(int kind) {
@@ -57,10 +58,11 @@ void Resources::report(int kind) {
       if (const SpriteDef* d = assets->sprite(SpriteId(i))) {
         set_resource_spritename(d->name);
         const auto box = d->shape.box;
-        set_resource_sprite(i, {d->width, d->height, static_cast<std::int32_t>(d->origin.x),
-                                static_cast<std::int32_t>(d->origin.y),
-                                static_cast<std::int32_t>(box.y1), static_cast<std::int32_t>(box.x1),
-                                static_cast<std::int32_t>(box.x2), static_cast<std::int32_t>(box.y2)});
+        set_resource_sprite(
+            i, {d->width, d->height, static_cast<std::int32_t>(d->origin.x),
+                static_cast<std::int32_t>(d->origin.y), static_cast<std::int32_t>(box.y1),
+                static_cast<std::int32_t>(box.x1), static_cast<std::int32_t>(box.x2),
+                static_cast<std::int32_t>(box.y2)});
       }
     }
     if (exists) set_resource(kind, i, name);

@@ -22,8 +22,7 @@ int write_xy(wire::Writer& w, std::int64_t x, std::int64_t y) {
     w.u16(static_cast<std::uint16_t>(x));
     return 3 << 6 | 1 << 4;
   }
-  if (in(x, 255, 4095) && in(y, 255, 4095) && (x % 2 != 0 || x > 510) &&
-      (y % 2 != 0 || y > 510)) {
+  if (in(x, 255, 4095) && in(y, 255, 4095) && (x % 2 != 0 || x > 510) && (y % 2 != 0 || y > 510)) {
     write_xy24(w, x, y);
     return 3 << 6 | 2 << 4;
   }
@@ -61,9 +60,15 @@ int write_xy(wire::Writer& w, std::int64_t x, std::int64_t y) {
 void read_xy(wire::Reader& r, int xf, int yf, double& x, double& y) {
   if (xf == 3) {
     switch (yf) {
-      case 0: x = y = 0; break;
-      case 1: x = y = r.u16(); break;
-      case 2: read_xy24(r, x, y); break;
+      case 0:
+        x = y = 0;
+        break;
+      case 1:
+        x = y = r.u16();
+        break;
+      case 2:
+        read_xy24(r, x, y);
+        break;
       default:
         x = r.s32();
         y = r.s32();
@@ -73,10 +78,18 @@ void read_xy(wire::Reader& r, int xf, int yf, double& x, double& y) {
   }
   x = xf == 0 ? r.u8() : xf == 1 ? r.u8() * 2.0 : r.u16();
   switch (yf) {
-    case 0: y = r.u8(); break;
-    case 1: y = r.u8() * 2.0; break;
-    case 2: y = r.u16(); break;
-    default: y = r.s32(); break;
+    case 0:
+      y = r.u8();
+      break;
+    case 1:
+      y = r.u8() * 2.0;
+      break;
+    case 2:
+      y = r.u16();
+      break;
+    default:
+      y = r.s32();
+      break;
   }
 }
 
@@ -84,9 +97,12 @@ void read_xy(wire::Reader& r, int xf, int yf, double& x, double& y) {
 
 std::uint8_t sync_message_id(SyncKind kind, bool variant) {
   switch (kind) {
-    case SyncKind::onetime: return variant ? msg::kSyncOnetimeLast : msg::kSyncOnetimeFirst;
-    case SyncKind::extended: return variant ? msg::kSyncExtendedAlt : msg::kSyncExtended;
-    default: return variant ? msg::kSyncFullLast : msg::kSyncFullFirst;
+    case SyncKind::onetime:
+      return variant ? msg::kSyncOnetimeLast : msg::kSyncOnetimeFirst;
+    case SyncKind::extended:
+      return variant ? msg::kSyncExtendedAlt : msg::kSyncExtended;
+    default:
+      return variant ? msg::kSyncFullLast : msg::kSyncFullFirst;
   }
 }
 
@@ -138,8 +154,7 @@ SyncBody read_sync_body(wire::Reader& r, SyncKind kind, const wire::NameSlotTabl
   const std::uint8_t flags = r.u8();
   b.object = (flags & 8) != 0 ? static_cast<std::int64_t>(r.u32()) : r.u8();
   read_xy(r, flags >> 6, (flags >> 4) & 3, b.x, b.y);
-  const SpeedDirection sd =
-      (flags & 4) != 0 ? read_speed_dir24(r) : read_dir_speed_nibbles(r.u8());
+  const SpeedDirection sd = (flags & 4) != 0 ? read_speed_dir24(r) : read_dir_speed_nibbles(r.u8());
   b.speed = sd.speed;
   b.direction = sd.direction;
   const int count = (flags & 3) == 3 ? r.u8() : (flags & 3);

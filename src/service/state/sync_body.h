@@ -23,7 +23,7 @@ struct SyncVariable {
 
 struct SyncBody {
   SyncKind kind = SyncKind::onetime;
-  SyncId id;            // extended and full only
+  SyncId id;                // extended and full only
   std::int64_t object = 0;  // the kind number
   double x = 0, y = 0, direction = 0, speed = 0;
   std::vector<SyncVariable> variables;

@@ -53,14 +53,14 @@ int Teams::orv_team_player_count(double team) const {
   return n;
 }
 
-double Teams::orv_team_player_get(double team, int n) const {
+PlayerId Teams::orv_team_player_get(double team, int n) const {
   int seen = 0;
   for (const PlayerId id : others_.order()) {
     if (others_.orv_other_get_real(id, "team") != team) continue;
-    if (seen == n) return static_cast<double>(id.value);
+    if (seen == n) return id;
     ++seen;
   }
-  return seen;
+  return PlayerId(seen);
 }
 
 double Teams::orv_team_score_get(int team) const {
@@ -78,7 +78,8 @@ void Teams::orv_team_score_set(int team, double score) {
 void Teams::orv_team_score_add(const Value& team, const Value& amount) {
   errors_.verify();
   if (!team.is_number() || !amount.is_number()) {
-    errors_.error("server_team_score_add: Got one or more string arguments, but expected two reals.");
+    errors_.error(
+        "server_team_score_add: Got one or more string arguments, but expected two reals.");
     return;
   }
   const int t = static_cast<int>(team.number());

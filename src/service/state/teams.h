@@ -30,7 +30,8 @@ class Teams final {
   Value orv_team_find_player(PlayerId id) const { return others_.orv_other_get(id, "team"); }
   bool orv_team_player_is_friend(PlayerId id) const;
   int orv_team_player_count(double team) const;
-  double orv_team_player_get(double team, int n) const;
+  // The n-th other player of the team; with n or fewer of them, their number instead.
+  PlayerId orv_team_player_get(double team, int n) const;
   // Teams of 10 and above have no score: 0, and a write of one sends nothing.
   double orv_team_score_get(int team) const;
   void orv_team_score_set(int team, double score);

@@ -92,7 +92,7 @@ TEST_F(Receive, AStreamCutAtEveryByteBoundaryGivesTheSameDispatches) {
 TEST_F(Receive, NothingIsParsedOrSentBeforeTheSettings) {
   make_client();
   client->messages.replace(wire::msg::kPlayerVariable,
-                      [this](std::uint8_t id, wire::Reader&) { seen.emplace_back(id, ""); });
+                           [this](std::uint8_t id, wire::Reader&) { seen.emplace_back(id, ""); });
   client->orv_init(KindId(kController));
   seen.clear();
   windows.steps = 0;

@@ -20,13 +20,14 @@ struct InstanceSyncTest : StateFixture {
     wire::Writer w(payload);
     w.u8(slot);
     Outgoing out{w, ahead, caches};
-    write_sync_body(out, SyncBody{kind, SyncId::from_wire(wire_id), object, x, y, 90, 2,
-                                  std::move(vars)});
+    write_sync_body(
+        out, SyncBody{kind, SyncId::from_wire(wire_id), object, x, y, 90, 2, std::move(vars)});
     receive(frame(sync_message_id(kind, false), [&](wire::Writer& f) { f.chars(payload); }));
   }
   std::vector<Synced*> copies(KindId kind) {
     std::vector<Synced*> out;
-    for (Instance* i : engine->all(kind)) out.push_back(dynamic_cast<Synced*>(i));
+    for (Instance* i : engine->all(kind))
+      out.push_back(dynamic_cast<Synced*>(i));
     return out;
   }
 };

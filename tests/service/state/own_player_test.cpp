@@ -67,7 +67,8 @@ TEST_F(OwnPlayerTest, SteadyMovementSendsEveryFourthStepAndATurnAtOnce) {
   for (int i = 0; i < 3; ++i) {
     client->self.set_real("x", 500 + i);
     step();
-    for (const auto& f : sent()) every += f.id >= kPositionBase ? 1 : 0;
+    for (const auto& f : sent())
+      every += f.id >= kPositionBase ? 1 : 0;
   }
   EXPECT_EQ(every, 3);
 }
@@ -101,6 +102,19 @@ TEST_F(OwnPlayerTest, ChangesWhileLoggedOutWaitForTheNextLoginAndLogoutForgetsVa
   step();
   const auto names = sent_variables();
   EXPECT_NE(std::find(names.begin(), names.end(), "score"), names.end());
+}
+
+TEST_F(OwnPlayerTest, ANamedValueForTheOwnObjectSetsOnlyWritableProperties) {
+  Instance* cube = engine->create(kOwn, 10, 10);
+  for (const auto& [name, value] :
+       {std::pair{"image_alpha", Value(0.25)}, std::pair{"sprite_width", Value(9.0)},
+        std::pair{"X", Value(50.0)}, std::pair{"y", Value("text")}}) {
+    client->actions.push(ActionRecord{action::kSelfVariable, 0, {{name, value}}});
+  }
+  step();
+  EXPECT_EQ(cube->image_alpha, 0.25);
+  EXPECT_EQ(cube->x, 10) << "letter case counts";
+  EXPECT_EQ(cube->y, 10);
 }
 
 }  // namespace

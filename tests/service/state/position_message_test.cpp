@@ -48,8 +48,8 @@ TEST(PositionMessage, TheSmallestFormThatHoldsTheChangedValuesIsChosen) {
 
 TEST(PositionMessage, WhatIsWrittenReadsBackAndFieldsNotSentKeepTheirValues) {
   using namespace position_bit;
-  const Position sent[] = {{300, 200, 3, 90}, {511, 4000, -7.5, 10}, {-50, 70000, 25, 359.95},
-                           {0, 0, 0, 0}};
+  const Position sent[] = {
+      {300, 200, 3, 90}, {511, 4000, -7.5, 10}, {-50, 70000, 25, 359.95}, {0, 0, 0, 0}};
   for (const Position& p : sent) {
     wire::Bytes out;
     wire::Writer w(out);

@@ -21,17 +21,15 @@ TEST(Smoothing, ATargetMoreThanAHundredPixelsAwayIsJumpedTo) {
 TEST(Smoothing, EachModeFollowsTheTargetItsOwnWay) {
   struct Case {
     double mode;
-    double after_one;  // shown x after one step at 50 ms
+    double after_one;   // shown x after one step at 50 ms
     double after_late;  // and after a further step at 300 ms
   };
   const Case cases[] = {
-      {0, 25, 50},     // along the interval, then on the target
+      {0, 25, 50},        // along the interval, then on the target
       {1, 17.5, 28.875},  // a gap within 2 to 64: 35 % of the way
-      {2, 50, 50},
-      {4, 25, 50},
-      {8, 12.5, 31.25},
-      {9, 20, 32},     // 40 % of the gap per step when still
-      {42, 0, 0},      // outside 0 to 10: the shown position stays
+      {2, 50, 50},       {4, 25, 50},
+      {8, 12.5, 31.25},  {9, 20, 32},  // 40 % of the gap per step when still
+      {42, 0, 0},                      // outside 0 to 10: the shown position stays
   };
   for (const Case& c : cases) {
     Smoothing s;

@@ -1,7 +1,7 @@
 #pragma once
 // A logged-in client over a headless engine with a few kinds of its own: the own player and
 // the other-player kind (both with player fields), two kinds that travel and one that does not,
-// and helpers that build the service's frames and read back what the client sent.
+// and functions that build the service's frames and read back what the client sent.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,10 +24,10 @@ namespace cf::service::test {
 
 inline constexpr KindId kOwn{1};
 inline constexpr KindId kOther{2};
-inline constexpr KindId kShot{10};    // travels
-inline constexpr KindId kPiece{11};   // travels
-inline constexpr KindId kLocal{12};   // does not travel
-inline constexpr KindId kSelfEnd{13}; // travels; its creation destroys it
+inline constexpr KindId kShot{10};     // travels
+inline constexpr KindId kPiece{11};    // travels
+inline constexpr KindId kLocal{12};    // does not travel
+inline constexpr KindId kSelfEnd{13};  // travels; its creation destroys it
 
 class PlayerView final : public Instance, public PlayerFields {};
 
@@ -119,7 +119,8 @@ struct StateFixture : ::testing::Test {
   // The texts of the dialogs shown so far.
   std::vector<std::string> dialog_texts() const {
     std::vector<std::string> out;
-    for (const auto& d : backend.dialogs()) out.push_back(d.text);
+    for (const auto& d : backend.dialogs())
+      out.push_back(d.text);
     return out;
   }
 
