@@ -42,6 +42,7 @@ struct Login {
 struct ClientState {
   std::optional<Login> login;
   bool login_pending = false;
+  bool registering = false;  // one password hash at a time per connection
 
   NameTable rx_names;
   wire::PlayerSlotTable rx_players;

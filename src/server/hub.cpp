@@ -150,6 +150,16 @@ Hub::Client* Hub::client_of(PlayerId id) {
   return it == by_player_.end() ? nullptr : it->second;
 }
 
+const std::vector<Hub::Client*>& Hub::viewer_clients(PlayerId id) {
+  auto [it, fresh] = viewer_clients_.try_emplace(id);
+  if (fresh) {
+    for (PlayerId viewer : matchmaker_.viewers(id)) {
+      if (Client* c = client_of(viewer)) it->second.push_back(c);
+    }
+  }
+  return it->second;
+}
+
 void Hub::send_to_player(PlayerId id, std::uint8_t message, const wire::Bytes& payload) {
   if (Client* c = client_of(id)) send(*c, message, payload);
 }

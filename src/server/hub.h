@@ -66,6 +66,9 @@ class Hub final : public ConnectionOwner {
   void send_empty(Client& c, std::uint8_t id);
   void send_to_player(PlayerId id, std::uint8_t msg, const wire::Bytes& payload);
   Client* client_of(PlayerId id);
+  // The clients that see the player, kept between changes of who sees whom: a relay walks it
+  // once per receiver.
+  const std::vector<Client*>& viewer_clients(PlayerId id);
   void flush_soon();
   void flush_all();
   void tick();
@@ -146,6 +149,7 @@ class Hub final : public ConnectionOwner {
   Matchmaker matchmaker_;
   std::unordered_map<std::uint64_t, Client> clients_;
   std::unordered_map<PlayerId, Client*> by_player_;
+  std::unordered_map<PlayerId, std::vector<Client*>> viewer_clients_;
   std::map<std::string, PublishedVariable> globals_;
   std::unordered_map<SessionId, std::array<float, 10>> team_scores_;
   std::vector<std::uint64_t> dirty_;

@@ -81,6 +81,7 @@ void Hub::apply_effects() {
   for (;;) {
     auto effects = matchmaker_.take_effects();
     if (effects.empty()) return;
+    viewer_clients_.clear();
     for (const MatchEffect& effect : effects) {
       std::visit(
           [this](const auto& e) {

@@ -63,11 +63,13 @@ bool Hub::on_register(Client& c, wire::Reader& r, const Incoming&) {
   form.password = r.string();
   form.password_again = r.string();
   form.mail = r.string();
-  if (!r.ok()) return false;
+  if (!r.ok() || c.state.registering) return false;
+  c.state.registering = true;
   register_account(std::move(form), c.connection->address(),
                    [this, number = c.connection->number()](RegisterStatus status) {
                      auto it = clients_.find(number);
                      if (it == clients_.end()) return;
+                     it->second.state.registering = false;
                      wire::Bytes out;
                      wire::Writer(out).u8(static_cast<std::uint8_t>(status));
                      send(it->second, msg::kRegisterReply, out);
@@ -164,6 +166,7 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
 void Hub::finish_login(Client& c, Login login) {
   c.state.login = login;
   by_player_[login.id] = &c;
+  viewer_clients_.clear();
   c.state.player_store = records_.store(login.id);
   send_login_state(c);
   wire::Bytes reply;
@@ -260,6 +263,7 @@ void Hub::log_out(Client& c, bool connection_closed) {
   const Login login = *c.state.login;
   fmt::print("{} logged out{}\n", login.name, connection_closed ? " (connection closed)" : "");
   by_player_.erase(login.id);
+  viewer_clients_.clear();
   matchmaker_.logout(login.id);
   send_friend_presence(login.id, false);
   blocks_.release_all(c.connection->number());

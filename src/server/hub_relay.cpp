@@ -66,9 +66,8 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
   }
   vars[e.name] = e.variable;
   if (e.name == "team") c.state.team = e.variable.value.number();
-  for (PlayerId viewer : matchmaker_.viewers(self)) {
-    if (Client* to = client_of(viewer)) relay_variable(*to, self, e.name, e.variable);
-  }
+  for (Client* to : viewer_clients(self))
+    relay_variable(*to, self, e.name, e.variable);
   if (e.name == "room" && e.variable.value.is_number()) {
     matchmaker_.set_room(self, e.variable.value.number());
   }
@@ -77,9 +76,7 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
 
 void Hub::relay_to_viewers(Client& c, std::uint8_t id, wire::BytesView payload, bool with_sender) {
   const PlayerId self = c.state.login->id;
-  for (PlayerId viewer : matchmaker_.viewers(self)) {
-    Client* to = client_of(viewer);
-    if (!to) continue;
+  for (Client* to : viewer_clients(self)) {
     if (with_sender) {
       relay_raw(*to, id, self, payload);
     } else {
@@ -110,9 +107,7 @@ bool Hub::on_sync(Client& c, wire::Reader&, const Incoming& in) {
   if (!r.ok()) return false;
   const PlayerId self = c.state.login->id;
   const wire::BytesView header = in.payload.substr(0, layout->header);
-  for (PlayerId viewer : matchmaker_.viewers(self)) {
-    Client* to = client_of(viewer);
-    if (!to) continue;
+  for (Client* to : viewer_clients(self)) {
     wire::Bytes out;
     wire::Writer w(out);
     wire::Bytes& defs = to->connection->output();
@@ -139,9 +134,7 @@ bool Hub::on_instance_message(Client& c, wire::Reader& r, const Incoming& in) {
   }
   const Element e = read_element(r, c.state.rx_names, wire::VariableKind::instance);
   if (!r.ok()) return false;
-  for (PlayerId viewer : matchmaker_.viewers(c.state.login->id)) {
-    Client* to = client_of(viewer);
-    if (!to) continue;
+  for (Client* to : viewer_clients(c.state.login->id)) {
     wire::Bytes out;
     wire::Writer w(out);
     w.u16(sync_id);

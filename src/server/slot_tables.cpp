@@ -1,5 +1,7 @@
 #include "server/slot_tables.h"
 
+#include <algorithm>
+
 #include "service/wire/typed_value.h"
 
 namespace cf::server {
@@ -26,17 +28,22 @@ std::uint8_t SlotClock::take() {
 }
 
 void PlayerSlots::write(wire::Writer& payload, wire::Bytes& defs, PlayerId id) {
-  std::uint8_t slot = 0;
-  if (const auto it = slot_of_.find(id); it != slot_of_.end()) {
-    slot = it->second;
-    clock_.touch(slot);
-  } else {
-    slot = clock_.take();
-    if (id_of_[slot] != PlayerId()) slot_of_.erase(id_of_[slot]);
-    slot_of_[id] = slot;
-    id_of_[slot] = id;
-    wire::append_player_slot_definition(defs, slot, id);
+  const auto by_id = [](const auto& entry, PlayerId key) { return entry.first < key; };
+  auto it = std::lower_bound(slot_of_.begin(), slot_of_.end(), id, by_id);
+  if (it != slot_of_.end() && it->first == id) {
+    clock_.touch(it->second);
+    payload.u8(it->second);
+    return;
   }
+  const std::uint8_t slot = clock_.take();
+  if (id_of_[slot] != PlayerId()) {
+    const auto old = std::lower_bound(slot_of_.begin(), slot_of_.end(), id_of_[slot], by_id);
+    slot_of_.erase(old);
+  }
+  it = std::lower_bound(slot_of_.begin(), slot_of_.end(), id, by_id);
+  slot_of_.insert(it, {id, slot});
+  id_of_[slot] = id;
+  wire::append_player_slot_definition(defs, slot, id);
   payload.u8(slot);
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "service/wire/bytes.h"
 #include "service/wire/player_id.h"
@@ -34,7 +36,9 @@ class PlayerSlots final {
   void write(wire::Writer& payload, wire::Bytes& defs, PlayerId id);
 
  private:
-  std::unordered_map<PlayerId, std::uint8_t> slot_of_;
+  // At most 254 entries, sorted by id: a search stays within a few cache lines, which matters
+  // when every relay looks up its sender once per receiver.
+  std::vector<std::pair<PlayerId, std::uint8_t>> slot_of_;
   std::array<PlayerId, 256> id_of_{};
   SlotClock clock_;
 };
