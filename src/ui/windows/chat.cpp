@@ -1,7 +1,6 @@
 #include "ui/windows/chat.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace cf::windows {
 namespace {
@@ -155,7 +154,7 @@ void Chat::orv_chat_bind_view(const Value& view, const Value& position, const Va
     return;
   }
   const double v = view.number();
-  if (!(v >= 0 && v <= 7) || v != std::floor(v)) {
+  if (!(v >= 0 && v <= 7)) {
     service_.error("orv_chat_bind_view: There are only 8 views (0-7), but got view " +
                    to_display(v) + " as argument.");
     return;

@@ -1,5 +1,6 @@
 #include "ui/windows/engine_screen.h"
 
+#include "service/state/fields.h"
 #include "ui/layout/platform_input.h"
 
 namespace cf::windows {
@@ -38,6 +39,17 @@ void EngineScreen::text_centred(double x, double y, std::string_view s) {
   d.text(x, y, s);
   d.set_halign(h);
   d.set_valign(v);
+}
+
+std::vector<ChatBubble> chat_bubbles(const Engine& engine, KindId other_player) {
+  std::vector<ChatBubble> out;
+  if (!other_player.valid()) return out;
+  for (Instance* inst : engine.all(other_player)) {
+    const auto* f = dynamic_cast<const service::PlayerFields*>(inst);
+    if (f == nullptr || f->last_chat_message.empty()) continue;
+    out.push_back({inst->x, inst->bbox().y1 - 4, f->last_chat_message, f->last_chat_time});
+  }
+  return out;
 }
 
 }  // namespace cf::windows

@@ -1,7 +1,10 @@
 #pragma once
 // The windows' Screen over the running engine: its room, views, input and drawing.
+#include <vector>
+
 #include "platform/engine.h"
 #include "ui/windows/screen.h"
+#include "ui/windows/service_windows.h"
 
 namespace cf::windows {
 
@@ -34,5 +37,8 @@ class EngineScreen final : public Screen {
  private:
   Engine& engine_;
 };
+
+// The last chat line of each other-player instance of that kind, above the instance.
+std::vector<ChatBubble> chat_bubbles(const Engine& engine, KindId other_player);
 
 }  // namespace cf::windows

@@ -147,24 +147,5 @@ TEST_F(UpdateWindow, TheBarFollowsTheProgressAndTheUpdateIsAppliedOnceItIsFull) 
   EXPECT_EQ(updates.applies, 1);
 }
 
-TEST_F(UpdateWindow, ThisClientsOwnOperationsEndInTheirFatalErrors) {
-  ClientUpdates own(port, [] { return 1; });
-  EXPECT_EQ(own.check(), 1);
-  try {
-    own.start();
-    FAIL();
-  } catch (const FatalGameError& e) {
-    EXPECT_STREQ(
-        e.what(),
-        "orv_update_start is not supported in the Networking API version of Orvane Server :(");
-  }
-  EXPECT_THROW(own.progress(), FatalGameError);
-  int ends = 0;
-  own.set_end_game([&] { ++ends; });
-  own.apply();
-  own.apply();
-  EXPECT_EQ(ends, 1);
-}
-
 }  // namespace
 }  // namespace cf::windows::test

@@ -10,7 +10,6 @@
 
 #include "layout/test_canvas.h"
 #include "platform/dialogs.h"
-#include "ui/windows/client_updates.h"
 #include "ui/windows/service_windows.h"
 
 namespace cf::windows::test {
