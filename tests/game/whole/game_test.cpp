@@ -103,3 +103,25 @@ TEST_F(Games, AModeratorsOfferReachesAShopAtItsPriceAndABannedAccountIsRefused) 
 
 }  // namespace
 }  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+TEST_F(Games, APasswordWithAHashLogsInThroughTheFormAndIsRememberedProtected) {
+  Player& p = start("hashy");
+  ASSERT_TRUE(until([&] { return p.game->client().login.orv_info_isconnected(); }));
+  auto& login = p.game->client().login;
+  login.orv_register("hashy", "pa#ss12", "pa#ss12", "hashy@example.com", Value(-5));
+  ASSERT_TRUE(until([&] { return login.orv_register_errorcode() == 1; }));
+  ASSERT_TRUE(log_in(p, "hashy", "pa#ss12"));
+  std::ifstream in(p.saves / "account.ini");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text.find("pa#ss12"), std::string::npos);
+  EXPECT_EQ(text.find("ss12"), std::string::npos);
+  // The next start logs in by itself with the recovered password.
+  restart(p);
+  EXPECT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+}
+
+}  // namespace
+}  // namespace cf::test
