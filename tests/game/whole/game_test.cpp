@@ -2,6 +2,7 @@
 // whose offer reaches another player's shop and whose ban keeps an account out.
 #include <fstream>
 
+#include "game/common/kinds.h"
 #include "game/frontend/mods.h"
 #include "game/frontend/shop.h"
 #include "games.h"
@@ -18,6 +19,19 @@ TEST_F(Games, ANewPlayerLogsInAsAGuestAndReachesAMatch) {
   p.click(640, 300);  // play
   ASSERT_TRUE(until([&] { return p.room() == rooms::rm_lobby; }));
   ASSERT_TRUE(until([&] { return p.room() == rooms::room0; }));
+  frames(3);
+  // A gem that the player's own cube touches is recorded at once.
+  Instance* cube = p.engine().first(kinds::cube);
+  Instance* gem = p.engine().first(kinds::gem_pickup(3));
+  ASSERT_NE(cube, nullptr);
+  ASSERT_NE(gem, nullptr);
+  gem->x = cube->x;
+  gem->y = cube->y;
+  frames(3);
+  EXPECT_EQ(p.game->progress().tumbras, 1);
+  EXPECT_EQ(p.game->progress().gem_found[4], 1);
+  EXPECT_EQ(IniFile(p.saves / "cubes.ini").read_real("tumbras", "4", 0), 1);
+  EXPECT_EQ(IniFile(p.saves / "cubes.ini").read_real("tumbras", "0", 0), 1);
   // The next start logs in by itself as the remembered guest.
   restart(p);
   EXPECT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
