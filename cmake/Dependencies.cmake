@@ -27,3 +27,4 @@ endif()
 
 add_library(cf_simpleini INTERFACE)
 target_compile_definitions(cf_simpleini INTERFACE SI_NO_CONVERSION)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

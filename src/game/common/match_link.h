@@ -47,20 +47,4 @@ class MatchChat {
   virtual void chat_bind_pos(double x1, double y1, double x2, double y2) = 0;
 };
 
-// Instances that a synchronisation gives an owner, and the views of other players, which the
-// service client tells whose they are.
-class OwnedInstance {
- public:
-  virtual ~OwnedInstance() = default;
-  virtual void set_owner(PlayerId owner) = 0;
-  virtual PlayerId owner() const = 0;
-};
-
-class PlayerView {
- public:
-  virtual ~PlayerView() = default;
-  virtual void set_player(PlayerId player) = 0;
-  virtual PlayerId player() const = 0;
-};
-
 }  // namespace cf

@@ -11,6 +11,7 @@
 #include "game/common/profile.h"
 #include "platform/engine.h"
 #include "platform/kind_class.h"
+#include "service/state/fields.h"
 
 namespace cf::match {
 
@@ -36,24 +37,28 @@ class MatchInstance : public Instance {
 class Plain final : public MatchInstance {};
 
 // A match object that a synchronisation gives the player who made it.
-class OwnedMatchInstance : public MatchInstance, public OwnedInstance {
- public:
-  void set_owner(PlayerId owner) override { owner_ = owner; }
-  PlayerId owner() const override { return owner_; }
-
- private:
-  PlayerId owner_;
-};
+// The client writes `owner` into it, on the maker's client and on every copy.
+class OwnedMatchInstance : public MatchInstance, public service::SyncedFields {};
 
 // The owner of any instance that has one; an empty id otherwise.
 inline PlayerId owner_of(const Instance& inst) {
-  const auto* o = dynamic_cast<const OwnedInstance*>(&inst);
-  return o != nullptr ? o->owner() : PlayerId{};
+  const auto* o = dynamic_cast<const service::SyncedFields*>(&inst);
+  return o != nullptr ? o->owner : PlayerId{};
+}
+
+inline void set_owner(Instance& inst, PlayerId owner) {
+  if (auto* o = dynamic_cast<service::SyncedFields*>(&inst)) o->owner = owner;
+}
+
+// The player a view shows (or the own cube's player); an empty id otherwise.
+inline PlayerId player_of(const Instance& inst) {
+  const auto* p = dynamic_cast<const service::PlayerFields*>(&inst);
+  return p != nullptr ? p->player_id : PlayerId{};
 }
 
 // Synchronises an instance made on this client, which makes this player its owner.
 inline void sync_new(MatchContext& ctx, Instance& inst, SyncKind kind) {
-  if (auto* o = dynamic_cast<OwnedInstance*>(&inst)) o->set_owner(ctx.service.self_id());
+  set_owner(inst, ctx.service.self_id());
   ctx.service.instance_sync(inst, kind);
 }
 

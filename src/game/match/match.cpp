@@ -140,9 +140,12 @@ void add_players(KindAdder& a) {
   KindInfo& cube = a.add<Cube>(kinds::cube, sprites::kDefaultCube, hazards);
   cube.depth = kPlayerDepth;
   cube.shape_turns = false;  // the contact shape stays upright while it rolls
+  // Every skin touches with the same 48 by 48 square, also one whose picture is missing.
+  cube.mask = sprites::kDefaultCube;
   KindInfo& other = a.add<RemoteCube>(kinds::other_cube, sprites::kDefaultCube, {kinds::pickup});
   other.depth = kPlayerDepth + 1;
   other.shape_turns = false;
+  other.mask = sprites::kDefaultCube;
   other.persistent = true;
   for (KindId k : {kinds::knifehit, kinds::knifehit2})
     a.add<KnifeZone>(k, spr("spr_knifehit")).visible = false;

@@ -168,7 +168,7 @@ void Hub::deliver() {
       if (made == nullptr) continue;
       made->motion.set_direction(s.direction);
       made->motion.set_speed(s.speed);
-      if (auto* o = dynamic_cast<OwnedInstance*>(made)) o->set_owner(clients_[s.from]->id_);
+      match::set_owner(*made, clients_[s.from]->id_);
       copies.emplace_back(c->index_, made->handle());
     }
     if (s.extended) extended_.push_back(std::move(copies));
@@ -209,7 +209,7 @@ void Hub::update_views() {
       if (their == nullptr) continue;
       if (view == nullptr) {
         view = c->engine_->create(kinds::other_cube, their->x, their->y);
-        if (auto* pv = dynamic_cast<PlayerView*>(view)) pv->set_player(o->id_);
+        if (auto* pv = dynamic_cast<service::PlayerFields*>(view)) pv->player_id = o->id_;
         c->views_[o->id_.value] = view->handle();
       }
       view->x = their->x;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "game/common/sounds.h"
@@ -221,6 +222,123 @@ TEST(ThreePlayers, EveryoneSeesTheFeedAndOnlyTheShooterIsCredited) {
   EXPECT_EQ(hub[0].cube()->st.left, 2);
   EXPECT_EQ(hub[1].cube()->st.left, 2);
   EXPECT_EQ(hub[0].cube()->st.dowin, 1);
+}
+
+}  // namespace
+}  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+TEST(RemoteViews, ASkinThatNamesNothingDrawsNothingButStillTouches) {
+  Hub hub(2, Hub::arena(R"({"type": "smg_pickup", "x": 560, "y": 1952})"));
+  hub[1].profile.sprite = SpriteId(500);
+  press(hub, 0, Key::Space);
+  press(hub, 1, Key::Space);
+  ASSERT_TRUE(hub.until([&] { return landed(hub[0]) && landed(hub[1]); }, 300));
+  ASSERT_TRUE(walk_to(hub, 1, 600));
+  EXPECT_TRUE(hub[1].cube()->inv.slots[1].got);
+  EXPECT_EQ(hub[0].engine().count(kinds::smg_pickup), 0) << "the view took it on the other client";
+  Draw& d = hub[0].engine().draw();
+  d.set_recording(true);
+  hub.frames(1);
+  d.set_recording(false);
+  for (const DrawCall& call : d.recorded())
+    EXPECT_NE(call.sprite, SpriteId(500));
+  const Instance* view = hub[0].engine().first(kinds::other_cube);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->sprite, SpriteId(500));
+}
+
+}  // namespace
+}  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+TEST(Chests, TheOpenerDropsFourForEveryoneAndOthersOnlySeeItOpen) {
+  Hub hub(2, Hub::arena(R"({"type": "chest", "x": 560, "y": 1944})"));
+  press(hub, 0, Key::Space);
+  press(hub, 1, Key::Space);
+  ASSERT_TRUE(hub.until([&] { return landed(hub[0]) && landed(hub[1]); }, 300));
+  const int before = static_cast<int>(things(hub[1], kinds::pickup).size());
+  ASSERT_TRUE(walk_to(hub, 0, 540));
+  hub.frames(2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(hub[i].engine().first(kinds::chest)->image_index, 1) << i;
+  const auto loot = things(hub[0], kinds::pickup);
+  EXPECT_EQ(static_cast<int>(things(hub[1], kinds::pickup).size()), before + 4);
+  EXPECT_EQ(things(hub[1], kinds::pickup).size(), loot.size());
+  // The other player's touch of the open chest drops nothing more.
+  ASSERT_TRUE(walk_to(hub, 1, 560));
+  hub.frames(2);
+  EXPECT_LE(things(hub[0], kinds::pickup).size(), loot.size());
+}
+
+}  // namespace
+}  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+class Duel : public ::testing::Test {
+ protected:
+  explicit Duel(const char* objects) : hub(2, Hub::arena(objects)) {
+    press(hub, 0, Key::Space);
+    press(hub, 1, Key::Space);
+    landed_ = hub.until([&] { return landed(hub[0]) && landed(hub[1]); }, 300);
+  }
+  Hub hub;
+  bool landed_ = false;
+};
+
+class KnifeDuel : public Duel {
+ protected:
+  KnifeDuel() : Duel(R"({"type": "knife_pickup", "x": 560, "y": 1952})") {}
+};
+
+TEST_F(KnifeDuel, TheKnifeHurtsOnTheVictimsClientAndNamesTheHolder) {
+  ASSERT_TRUE(landed_);
+  ASSERT_TRUE(walk_to(hub, 0, 600));
+  press(hub, 0, Key::Num2);
+  ASSERT_EQ(hub[0].cube()->inv.selected, 7);
+  // Back to the other player, aiming at him: his own client sees the zone and takes damage.
+  ASSERT_TRUE(walk_to(hub, 0, hub[1].cube()->x + 40));
+  hub[0].mouse_at_room(hub[1].cube()->x, hub[1].cube()->y);
+  hub.frames(10);
+  EXPECT_LT(hub[1].cube()->st.vida, 100);
+  EXPECT_EQ(hub[0].cube()->st.vida, 100) << "the own zone hurts nobody on its own client";
+  hub[1].cube()->st.vida = 0.5;
+  ASSERT_TRUE(hub.until([&] { return hub[1].cube()->st.die; }, 20));
+  ASSERT_FALSE(hub[1].chat_lines.empty());
+  EXPECT_EQ(hub[1].chat_lines.back().text, "player1 was killed by player0");
+  EXPECT_EQ(hub[0].statistic_get("kills"), 0) << "the knife credits nobody";
+}
+
+class SpikeDuel : public Duel {
+ protected:
+  SpikeDuel() : Duel("") {}
+};
+
+TEST_F(SpikeDuel, ASpikeHurtsWhoWalksIntoItAndCreditsItsBuilder) {
+  ASSERT_TRUE(landed_);
+  Client& a = hub[0];
+  Client& b = hub[1];
+  press(hub, 0, Key::F2);
+  const double cell_x = std::floor((b.cube()->x + 96) / 48) * 48;
+  a.mouse_at_room(cell_x + 10, a.cube()->y);
+  hub.frames(1);
+  ASSERT_LT(a.cube()->st.distm, 144);
+  a.mouse_button(true);
+  hub.frames(2);
+  a.mouse_button(false);
+  hub.frames(2);
+  ASSERT_EQ(b.engine().count(kinds::spike), 1);
+  b.cube()->st.vida = 12;
+  ASSERT_TRUE(walk_to(hub, 1, cell_x));
+  ASSERT_TRUE(hub.until([&] { return b.cube()->st.die; }, 20));
+  EXPECT_EQ(b.chat_lines.back().text, "player1 was spiked to death");
+  EXPECT_EQ(a.statistic_get("kills"), 1);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(OneClient, ObstaclesLoseHealthAndGiveTheShooterOrbPacks) {
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(shot, nullptr);
     shot->visible = true;
-    if (auto* o = dynamic_cast<OwnedInstance*>(shot)) o->set_owner(c().self_id());
+    match::set_owner(*shot, c().self_id());
     bool ended = false;
     for (int i = 0; i < k.hits && !ended; ++i)
       ended = match::obstacle_hit(*tree, tree->vida, *shot);
@@ -203,7 +203,7 @@ TEST_F(OneClient, ARemoteKnifeZoneEndsWithItsView) {
   hub.frames(2);
   auto* view = dynamic_cast<match::RemoteCube*>(c().engine().create(kinds::other_cube, 900, 1944));
   ASSERT_NE(view, nullptr);
-  view->set_player(PlayerId(77));  // unknown player: "knife" reads 0, so the zone is out
+  view->player_id = PlayerId(77);  // unknown player: "knife" reads 0, so the zone is out
   hub.frames(2);
   EXPECT_EQ(c().engine().count(kinds::knifehit2), 1);
   view->destroy();
@@ -274,6 +274,28 @@ TEST_F(OneClient, TouchControlsExistOnlyOnPhones) {
   EXPECT_EQ(c().engine().count(kinds::vjoy) + c().engine().count(kinds::shoot_button) +
                 c().engine().count(kinds::wep3),
             0);
+}
+
+TEST_F(OneClient, AGrenadeExplodesThreeSecondsAfterTheThrowAndHurtsWhoIsNear) {
+  land();
+  hold(11, 2, 2);
+  c().mouse_at_room(cube().x + 60, cube().y - 10);
+  hub.frames(1);
+  c().key_down(Key::P);
+  hub.frames(1);
+  c().key_up(Key::P);
+  EXPECT_EQ(cube().inv.gunbull[1], 1);
+  ASSERT_EQ(c().engine().count(kinds::bulletgrenade), 1);
+  hub.frames(kStepsPerSecond * 3 - 3);
+  EXPECT_EQ(c().engine().count(kinds::explosion), 0);
+  ASSERT_TRUE(hub.until([&] { return c().engine().count(kinds::explosion) == 1; }, 5));
+  // Stand in it: 5 a step while it lasts, and no credit to anyone.
+  Instance* blast = c().engine().first(kinds::explosion);
+  cube().x = blast->x;
+  const double before = cube().st.vida;
+  hub.frames(3);
+  EXPECT_LT(cube().st.vida, before);
+  EXPECT_EQ(c().statistic_get("kills"), 0);
 }
 
 }  // namespace

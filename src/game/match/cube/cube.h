@@ -15,7 +15,8 @@ namespace cf::match {
 inline constexpr ScriptId kP2pScript{44};
 inline constexpr int kKillCredit = 145;
 
-class Cube final : public MatchInstance, public LocalPlayer {
+// The client writes the own player's id into it.
+class Cube final : public MatchInstance, public LocalPlayer, public service::PlayerFields {
  public:
   Cube();
   CubeState st;

@@ -8,15 +8,15 @@
 
 namespace cf::match {
 
-double RemoteCube::real(const char* name) const {
-  return service().other_get(player_, name).number();
+double RemoteCube::real(const char* variable) const {
+  return service().other_get(player_id, variable).number();
 }
 
 void RemoteCube::on_step() {
   MatchService& s = service();
   msangle = real("msangle");
   msxscale = (msangle < 90 || msangle > 270) ? 1 : -1;
-  hit = s.other_get(player_, "hit").truthy() ? 1 : 0;
+  hit = s.other_get(player_id, "hit").truthy() ? 1 : 0;
   sprite_number = real("sprite");
   sprite2 = real("sprite2");
   pararot = real("pararot");
@@ -26,7 +26,7 @@ void RemoteCube::on_step() {
   selected = static_cast<int>(real("selected"));
   // A skin number that names no sprite draws nothing.
   sprite = SpriteId{static_cast<std::int32_t>(sprite_number)};
-  const Value die = s.other_get(player_, "die");
+  const Value die = s.other_get(player_id, "die");
   const bool dead = die.is_number() && die.number() == 1;
   if (dead && dodie == 0) {
     dodie = 1;
@@ -34,14 +34,14 @@ void RemoteCube::on_step() {
   } else if (!dead) {
     dodie = 0;
   }
-  const Value knife = s.other_get(player_, "knife");
+  const Value knife = s.other_get(player_id, "knife");
   const bool out = knife.is_number() && knife.number() == 0;
   if (out) {
     if (makeknife == 1) {
       makeknife = 0;
-      if (auto* z = dynamic_cast<OwnedInstance*>(engine().create(kinds::knifehit2, x, y))) {
-        z->set_owner(player_);
-        mkf = dynamic_cast<Instance*>(z)->handle();
+      if (Instance* z = engine().create(kinds::knifehit2, x, y)) {
+        set_owner(*z, player_id);
+        mkf = z->handle();
       }
     }
     if (Instance* z = engine().find(mkf)) {
@@ -57,7 +57,7 @@ void RemoteCube::on_step() {
 
 void RemoteCube::on_contact(Instance& other) {
   auto* p = dynamic_cast<Pickup*>(&other);
-  if (p == nullptr || dodie == 1 || !p->free_for(*this, player_)) return;
+  if (p == nullptr || dodie == 1 || !p->free_for(*this, player_id)) return;
   if (p->row().remote == RemoteTake::WhileFree && cangot != 1) return;
   p->destroy();
 }
@@ -71,7 +71,7 @@ void RemoteCube::on_draw() {
   draw_self();
   d.set_font(fonts::id_of("pusabchat"));
   d.set_halign(HAlign::Center);
-  d.text(x, y - 48, to_display(service().other_get(player_, "name")));
+  d.text(x, y - 48, to_display(service().other_get(player_id, "name")));
   draw_held(d, selected, x, y, msangle, msxscale, false);
   if (hit == 0)
     d.sprite_ext(sprites::id_of("spr_hand"), 0, x, y, 1, msxscale, msangle, colours::white, 1);

@@ -5,11 +5,8 @@
 
 namespace cf::match {
 
-class RemoteCube final : public MatchInstance, public PlayerView {
+class RemoteCube final : public MatchInstance, public service::PlayerFields {
  public:
-  void set_player(PlayerId p) override { player_ = p; }
-  PlayerId player() const override { return player_; }
-
   double msangle = 0, msxscale = 1;
   int hit = 0, ship = 0, cangot = 0, selected = 0;
   double sprite_number = 0, sprite2 = 0, pararot = 0, parachute = 0;
@@ -23,8 +20,7 @@ class RemoteCube final : public MatchInstance, public PlayerView {
   void on_destroy() override;
 
  private:
-  double real(const char* name) const;
-  PlayerId player_;
+  double real(const char* variable) const;
 };
 
 }  // namespace cf::match

@@ -27,7 +27,7 @@ int Pickup::amount() const {
 void Pickup::on_step() {
   settle_amount();
   if (owner_apart_) return;
-  const PlayerId own = owner();
+  const PlayerId own = owner;
   auto overlaps = [this](const Instance& o) {
     const Rect a = bbox(), b = o.bbox();
     return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
@@ -37,15 +37,14 @@ void Pickup::on_step() {
     if (Instance* c = engine().first(kinds::cube)) over = overlaps(*c);
   } else {
     for (Instance* v : engine().all(kinds::other_cube)) {
-      const auto* pv = dynamic_cast<const PlayerView*>(v);
-      if (pv != nullptr && pv->player() == own && overlaps(*v)) over = true;
+      if (player_of(*v) == own && overlaps(*v)) over = true;
     }
   }
   owner_apart_ = !over;
 }
 
 bool Pickup::free_for(const Instance& /*taker*/, PlayerId taker_player) const {
-  return owner_apart_ || taker_player != owner();
+  return owner_apart_ || taker_player != owner;
 }
 
 void Pickup::on_contact(Instance& other) {

@@ -8,11 +8,8 @@
 namespace cf::match {
 
 bool Projectile::accepts_contact(const Instance& other) const {
-  if (other.is_a(kinds::cube)) return owner() != service().self_id();
-  if (other.is_a(kinds::other_cube)) {
-    const auto* view = dynamic_cast<const PlayerView*>(&other);
-    return view == nullptr || view->player() != owner();
-  }
+  if (other.is_a(kinds::cube)) return owner != service().self_id();
+  if (other.is_a(kinds::other_cube)) return player_of(other) != owner;
   return true;
 }
 
