@@ -50,12 +50,64 @@ inline constexpr std::array kKindTable{
     KindRow{147, "orbpt"}, KindRow{148, "orbpack10"}, KindRow{149, "orbpack50"},
     KindRow{150, "redorb"}, KindRow{199, "explosion"}, KindRow{200, "explo2"},
     KindRow{201, "chest"}, KindRow{202, "nothing"}, KindRow{235, "hurtstorm"},
-    // The front end's kinds that the match creates or that its map holds.
+    // The front end's kinds: 240 to 299 are theirs; these are the ones the match names.
     KindRow{240, "inter"}, KindRow{241, "logo"}, KindRow{242, "lobby"},
     KindRow{243, "nickname_field"}, KindRow{244, "login"},
     KindRow{250, "tumbra_pickup1"},  // 250..259 the ten collectibles
     KindRow{260, "gem_pickup1"},     // 260..269 the ten gems
 };
+
+// The kinds that other clients may create from a synchronisation: every other number that a
+// peer sends is refused.
+inline constexpr std::array<std::string_view, 49> kTravelling{"particle",
+                                                              "orb",
+                                                              "floor",
+                                                              "spike",
+                                                              "path",
+                                                              "pistol_pickup",
+                                                              "magicbar_pickup",
+                                                              "grenade_pickup",
+                                                              "kunai_pickup",
+                                                              "shuriken_pickup",
+                                                              "rocket_pickup",
+                                                              "smg_pickup",
+                                                              "sg_pickup",
+                                                              "knife_pickup",
+                                                              "magnun_pickup",
+                                                              "ak47_pickup",
+                                                              "sniper_pickup",
+                                                              "bullet3",
+                                                              "bkunai",
+                                                              "handp1",
+                                                              "handp2",
+                                                              "handp3",
+                                                              "bulletgrenade",
+                                                              "misil",
+                                                              "bullet5",
+                                                              "bshuriken",
+                                                              "spell",
+                                                              "bullet7",
+                                                              "bullet10",
+                                                              "bullet15",
+                                                              "bullet20",
+                                                              "bullet30",
+                                                              "bullet40",
+                                                              "bullet50",
+                                                              "bullet75",
+                                                              "pistolbull",
+                                                              "rocketbull",
+                                                              "smgbull",
+                                                              "sgbull",
+                                                              "sniperbull",
+                                                              "smallpot",
+                                                              "bigpot",
+                                                              "smalllife",
+                                                              "lifepot",
+                                                              "orbpt",
+                                                              "orbpack10",
+                                                              "orbpack50",
+                                                              "redorb",
+                                                              "chest"};
 
 constexpr bool kind_rows_are_ordered() {
   for (std::size_t i = 1; i < kKindTable.size(); ++i)
@@ -69,6 +121,11 @@ constexpr KindId id_of(std::string_view name) {
   for (const KindRow& r : kKindTable)
     if (r.name == name) return KindId{r.number};
   return KindId{};
+}
+constexpr bool travels(KindId id) {
+  for (std::string_view n : kTravelling)
+    if (id_of(n) == id) return true;
+  return false;
 }
 constexpr std::string_view name_of(KindId id) {
   for (const KindRow& r : kKindTable)

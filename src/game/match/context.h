@@ -89,6 +89,7 @@ class KindAdder {
     info.name = std::string(kinds::name_of(id));
     info.sprite = sprite;
     info.contacts = std::move(contacts);
+    info.travels = kinds::travels(id);
     MatchContext* c = &ctx_;
     info.make = [c]() -> std::unique_ptr<Instance> {
       auto p = std::make_unique<T>();

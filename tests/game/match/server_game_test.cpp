@@ -12,6 +12,7 @@
 #include "game/match/cube/cube.h"
 #include "game/match/match.h"
 #include "hub.h"
+#include "platform/ini.h"
 #include "server/server.h"
 #include "service/controller.h"
 #include "service/engine_host.h"
@@ -87,6 +88,7 @@ class ServerGame {
   match::Cube* cube() { return dynamic_cast<match::Cube*>(engine_->first(kinds::cube)); }
   bool ended() const { return ended_; }
   SentChat& chat() { return chat_; }
+  Profile& profile() { return profile_; }
   void key(Key k, bool down) {
     InputEvent e;
     e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
@@ -98,6 +100,13 @@ class ServerGame {
     InputEvent e;
     e.type = InputEvent::Type::MouseMove;
     e.position = {(x - a.x1) * kPictureWidth / a.width(), (y - a.y1) * kPictureHeight / a.height()};
+    mouse_ = e.position;
+    backend_.script(engine_->frame() + 1, e);
+  }
+  void mouse_button(bool down) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+    e.position = mouse_;
     backend_.script(engine_->frame() + 1, e);
   }
 
@@ -133,6 +142,7 @@ class ServerGame {
   service::test::FakeWindows windows_;
   std::unique_ptr<service::Client> client_;
   bool ended_ = false;
+  Vec2 mouse_;
 };
 
 class ThroughTheServer : public ::testing::Test {
@@ -147,9 +157,13 @@ class ThroughTheServer : public ::testing::Test {
     s.data_dir = dir_ / "data";
     s.lobby_room = kLobby.value;
     s.countdown_seconds = 1;
+    s.statistics = {{1, "kills", "Kills"}};
     server_ = std::make_unique<server::Server>(s);
     server_->run_in_background();
-    root_ = Hub::arena(R"({"type": "pistol_pickup", "x": 560, "y": 1952})");
+    root_ = Hub::arena(R"({"type": "pistol_pickup", "x": 560, "y": 1952},
+                           {"type": "spawner", "x": 3000, "y": 1952},
+                           {"type": "spawnammo", "x": 3100, "y": 1952},
+                           {"type": "return_button", "x": 0, "y": 0})");
     std::ofstream(root_ / "rooms" / "start.json")
         << R"({"width": 20, "height": 12, "tilewidth": 64, "tileheight": 64, "layers": [)"
         << R"({"type": "objectgroup", "objects": [{"type": "ORV", "x": 0, "y": 0}]}]})";
@@ -179,35 +193,72 @@ class ThroughTheServer : public ::testing::Test {
   std::filesystem::path dir_, root_;
   std::unique_ptr<server::Server> server_;
   std::vector<std::unique_ptr<ServerGame>> games_;
+
+  // Logs every game in, waits for the versus match and goes to the match room, as the lobby
+  // does.
+  void enter_match(int players) {
+    for (int i = 0; i < players; ++i) {
+      games_.push_back(std::make_unique<ServerGame>(root_, server_->port(), i + 1));
+      games_.back()->profile().orbshop = 100;
+      games_.back()->profile().config_ini = dir_ / ("config" + std::to_string(i) + ".ini");
+    }
+    frames(5);
+    for (std::size_t i = 0; i < games_.size(); ++i) {
+      auto& login = games_[i]->client().login;
+      login.orv_login_set_username("cube" + std::to_string(i));
+      login.orv_login_execute(42);
+    }
+    ASSERT_TRUE(until(
+        [&] {
+          for (auto& g : games_)
+            if (!g->client().login.orv_info_isloggedin()) return false;
+          return true;
+        },
+        600));
+    ASSERT_TRUE(until(
+        [&] {
+          for (auto& g : games_)
+            if (!g->client().versus.orv_vs_ready()) return false;
+          return true;
+        },
+        6000))
+        << "the versus match never became ready";
+    // As in the lobby, the match starts once everyone knows everyone: the master's spawns come
+    // 60 steps into the match.
+    ASSERT_TRUE(until(
+        [&] {
+          for (auto& g : games_)
+            if (g->client().others.orv_other_count() != players - 1) return false;
+          return true;
+        },
+        3000));
+    for (auto& g : games_)
+      g->engine().goto_room(rooms::room0);
+    frames(3);
+  }
+  void press(int who, Key k) {
+    games_[who]->key(k, true);
+    frames(1);
+    games_[who]->key(k, false);
+    frames(1);
+  }
+  bool walk_to(int who, double x) {
+    ServerGame& g = *games_[who];
+    const bool right = g.cube()->x < x;
+    g.key(right ? Key::D : Key::A, true);
+    const bool ok = until([&] { return right ? g.cube()->x >= x : g.cube()->x <= x; }, 400);
+    g.key(right ? Key::D : Key::A, false);
+    frames(1);
+    return ok;
+  }
+  double saved(int i) {
+    IniFile ini(games_[i]->profile().config_ini);
+    return ini.read_real("1", "1", -1);
+  }
 };
 
-TEST_F(ThroughTheServer, TwoPlayersMeetInTheLobbyPlayAndOneWins) {
-  for (int i = 0; i < 2; ++i)
-    games_.push_back(std::make_unique<ServerGame>(root_, server_->port(), i + 1));
-  frames(5);
-  for (std::size_t i = 0; i < games_.size(); ++i) {
-    auto& login = games_[i]->client().login;
-    login.orv_login_set_username("cube" + std::to_string(i));
-    login.orv_login_execute(42);
-  }
-  ASSERT_TRUE(until(
-      [&] {
-        for (auto& g : games_)
-          if (!g->client().login.orv_info_isloggedin()) return false;
-        return true;
-      },
-      600));
-  ASSERT_TRUE(until(
-      [&] {
-        for (auto& g : games_)
-          if (!g->client().versus.orv_vs_ready()) return false;
-        return true;
-      },
-      900))
-      << "the versus match never became ready";
-  for (auto& g : games_)
-    g->engine().goto_room(rooms::room0);
-  frames(3);
+TEST_F(ThroughTheServer, TwoPlayersMeetInTheLobbyAndSeeEachOther) {
+  ASSERT_NO_FATAL_FAILURE(enter_match(2));
   ASSERT_NE(games_[0]->cube(), nullptr);
   int masters = 0;
   for (auto& g : games_)
@@ -219,6 +270,84 @@ TEST_F(ThroughTheServer, TwoPlayersMeetInTheLobbyPlayAndOneWins) {
                games_[1]->engine().count(kinds::other_cube) == 1;
       },
       300));
+}
+
+TEST_F(ThroughTheServer, DropBuildShootKillLootWinAndQuit) {
+  ASSERT_NO_FATAL_FAILURE(enter_match(2));
+  ServerGame& a = *games_[0];
+  ServerGame& b = *games_[1];
+  ASSERT_TRUE(until(
+      [&] {
+        return a.engine().count(kinds::other_cube) == 1 && b.engine().count(kinds::other_cube) == 1;
+      },
+      300));
+  press(0, Key::Space);
+  press(1, Key::Space);
+  ASSERT_TRUE(until([&] { return a.cube()->st.jump == 1 && b.cube()->st.jump == 1; }, 400));
+  // The master's spawn points filled the map alike on both clients.
+  frames(30);
+  auto kinds_at = [](ServerGame& g) {
+    std::vector<std::pair<int, double>> out;
+    for (Instance* i : g.engine().all(kinds::pickup))
+      if (i->x > 2900) out.emplace_back(i->kind().value, i->x);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(kinds_at(a).size(), 2u);
+  EXPECT_EQ(kinds_at(a), kinds_at(b));
+
+  // A wall built behind the first player stands at the same cell on both clients.
+  press(0, Key::F1);
+  a.mouse_at_room(a.cube()->x - 96, a.cube()->y);
+  frames(1);
+  a.mouse_button(true);
+  frames(2);
+  a.mouse_button(false);
+  auto walls = [](ServerGame& g) {
+    std::vector<std::pair<double, double>> out;
+    for (Instance* i : g.engine().all(kinds::floor))
+      if (i->kind() == kinds::floor) out.emplace_back(i->x, i->y);
+    return out;
+  };
+  ASSERT_TRUE(until([&] { return walls(b).size() == 1; }, 100));
+  EXPECT_EQ(walls(a), walls(b));
+  EXPECT_EQ(a.cube()->st.orbs, 190);
+
+  ASSERT_TRUE(walk_to(0, 600));
+  ASSERT_TRUE(a.cube()->inv.slots[1].got);
+  press(0, Key::Num2);
+  ASSERT_EQ(a.cube()->inv.selected, 4);
+  a.key(Key::P, true);
+  ASSERT_TRUE(until(
+      [&] {
+        a.mouse_at_room(b.cube()->x, b.cube()->y);
+        return b.cube()->st.die;
+      },
+      2000));
+  a.key(Key::P, false);
+  ASSERT_FALSE(b.chat().lines.empty());
+  EXPECT_EQ(b.chat().lines.back(), "cube1 was killed by cube0");
+  ASSERT_TRUE(until([&] { return a.client().statistics.orv_statistic_get("kills") == 1; }, 300))
+      << "the kill credit never arrived";
+  const double dead_x = b.cube()->x;
+  ASSERT_TRUE(until([&] { return a.engine().count(kinds::redorb) == 1; }, 100));
+  ASSERT_TRUE(walk_to(0, dead_x));
+  frames(20);
+  EXPECT_EQ(a.cube()->st.orbs, 390);
+  ASSERT_TRUE(until([&] { return b.ended(); }, 200));
+  EXPECT_EQ(saved(1), 100 + 200);
+  ASSERT_TRUE(until([&] { return a.cube()->st.left == 1 && a.cube()->st.dowin == 0; }, 600))
+      << "no victory";
+  // The winner leaves by the quit button and finds his orbs saved.
+  const Rect v = a.engine().room().views[0].area;
+  a.mouse_at_room(v.x2 - 330 + 20, v.y1 + 32 + 20);
+  frames(1);
+  a.mouse_button(true);
+  frames(1);
+  a.mouse_button(false);
+  ASSERT_TRUE(until([&] { return a.ended(); }, 5));
+  EXPECT_EQ(saved(0), 100 + 390);
+  EXPECT_FALSE(a.client().login.orv_info_isloggedin());
 }
 
 }  // namespace
