@@ -15,6 +15,13 @@
 namespace cf {
 namespace {
 
+#ifdef _WIN32
+// The C library of Windows names it differently.
+int setenv(const char* name, const char* value, int) {
+  return _putenv_s(name, value);
+}
+#endif
+
 struct Rgb {
   int r, g, b;
 };
@@ -148,6 +155,8 @@ TEST_F(SdlTest, DemoSceneShowsItsGradientAndSurface) {
   EXPECT_TRUE(near(at(img, 5, 5), demo::kBackground));
 }
 
+// The opener stand-in is a shell script, which Windows cannot run.
+#ifndef _WIN32
 TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
   auto dir = std::filesystem::temp_directory_path() / "cf_browser_test";
   std::filesystem::remove_all(dir);
@@ -176,6 +185,7 @@ TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(dir / "owned"));
   std::filesystem::remove_all(dir);
 }
+#endif
 
 TEST(SdlInput, KeysBecomeTheGamesVirtualKeyCodes) {
   // SDL's key codes are the characters a key types, or scancodes with bit 30 set.
