@@ -115,6 +115,10 @@ TEST_F(SdlTest, TextDrawsInsideItsMeasuredBoxEvenFromInvalidUtf8) {
 }
 
 TEST_F(SdlTest, FullscreenLetterboxesThePictureAndLosesSurfaces) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "the offscreen driver of the Windows build keeps the window's size in full screen";
+#endif
   SurfaceId s = draw->surface_create(64, 64);
   ASSERT_TRUE(draw->surface_exists(s));
   backend->set_fullscreen(true);
