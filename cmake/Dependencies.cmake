@@ -28,3 +28,4 @@ target_link_libraries(cf_asio INTERFACE Threads::Threads)
 
 add_library(cf_simpleini INTERFACE)
 target_compile_definitions(cf_simpleini INTERFACE SI_NO_CONVERSION)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

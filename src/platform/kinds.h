@@ -45,7 +45,10 @@ struct KindInfo {
   bool visible = true;
   bool solid = false;
   bool persistent = false;
-  bool shape_turns = true;       // the contact shape turns and scales with the sprite
+  bool shape_turns = true;  // the contact shape turns and scales with the sprite
+  // Another client may create it by a synchronisation; a received synchronisation of any other
+  // kind creates nothing.
+  bool travels = false;
   std::vector<KindId> contacts;  // kinds (or parents) whose contacts run on_contact
   std::function<std::unique_ptr<Instance>()> make;
   std::uint32_t events = kAllEvents;

@@ -31,6 +31,28 @@ Client::Client(ClientPorts ports, ServiceSettings settings)
       login(LoginDeps{host_, errors, connection, actions, callbacks, notices, scripts, windows_,
                       identity, logout_hooks, settings_}),
       chat(host_, windows_, callbacks, simple_mode_),
+      scene_(ports.engine),
+      self(OwnPlayerDeps{connection, errors, identity, options, scene_, player_object_}),
+      others(OtherPlayersDeps{host_, connection, errors, actions, callbacks, notices, options,
+                              scene_, other_player_object_}),
+      instances(InstanceSyncDeps{host_, connection, errors, actions, options, identity, self,
+                                 scene_, room_}),
+      sessions(connection, actions),
+      teams(connection, errors, self, others),
+      versus(connection, errors, actions),
+      globals(connection, errors),
+      stores(connection, errors),
+      highscores(connection, errors, host_, actions, callbacks, identity),
+      achievements(connection, errors),
+      statistics(connection, errors),
+      friends(connection, errors, actions, callbacks, notices),
+      admin(connection),
+      p2p(connection, errors, actions),
+      chat_messages(connection, actions),
+      data_blocks(connection, errors, host_, callbacks, actions),
+      resources(connection, errors, scene_),
+      updates(errors, scene_),
+      sending(connection, actions, scene_),
       core_messages_(CoreMessageDeps{host_, errors, connection, actions, callbacks, notices,
                                      identity, login}) {
   // A logout takes the other-player instances away first; their logout callback does not run.
@@ -43,6 +65,63 @@ Client::Client(ClientPorts ports, ServiceSettings settings)
   core_messages_.register_handlers(messages);
   core_messages_.register_actions(actions);
   chat.register_actions(actions);
+  register_state();
+}
+
+void Client::register_state() {
+  self.register_actions(actions);
+  others.register_handlers(messages);
+  others.register_actions(actions);
+  instances.register_handlers(messages);
+  instances.register_actions(actions);
+  sessions.register_handlers(messages);
+  teams.register_handlers(messages);
+  versus.register_handlers(messages, [this] {
+    others.forget();
+    instances.forget_records();
+  });
+  globals.register_handlers(messages);
+  stores.register_handlers(messages);
+  highscores.register_handlers(messages);
+  highscores.register_actions(actions);
+  achievements.register_handlers(messages);
+  statistics.register_handlers(messages);
+  friends.register_handlers(messages);
+  friends.register_actions(actions);
+  p2p.register_handlers(messages);
+  chat_messages.register_handlers(messages);
+  chat.player_name = [this](PlayerId id) { return others.orv_other_get_string(id, "name"); };
+  chat.show_over_sender = [this](PlayerId id, const std::string& text, std::uint32_t colour) {
+    others.show_chat(id, text, colour);
+  };
+  data_blocks.register_handlers(messages);
+  resources.register_handlers(messages, actions);
+  updates.register_handlers(messages);
+  location.register_handlers(messages);
+  sending.register_handlers(messages);
+
+  hooks.publish.emplace_back([this](RoomId room) { self.publish(room); });
+  hooks.send_changes.emplace_back([this] { globals.send_changes(); });
+  hooks.send_changes.emplace_back([this] { self.send_variables(); });
+  hooks.send_changes.emplace_back([this] { instances.send_changes(); });
+  hooks.send_changes.emplace_back([this] { self.send_position(); });
+  hooks.smooth.emplace_back([this] { others.smooth(); });
+  hooks.after_actions.emplace_back([this](RoomId room) { instances.per_frame(room); });
+  hooks.after_actions.emplace_back([this](RoomId room) { others.update_instances(room); });
+
+  logout_hooks.forget.emplace_back([this] {
+    achievements.forget();
+    statistics.forget();
+    friends.forget();
+    stores.forget();
+    globals.forget();
+    self.forget();
+    others.forget();
+    instances.forget();
+    teams.forget();
+    p2p.forget();
+    sessions.forget();
+  });
 }
 
 void Client::orv_init(KindId controller) {

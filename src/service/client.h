@@ -25,6 +25,20 @@
 #include "service/core/settings.h"
 #include "service/core/windows.h"
 #include "service/frame_hooks.h"
+#include "service/state/achievements.h"
+#include "service/state/data_blocks.h"
+#include "service/state/friends.h"
+#include "service/state/global_variables.h"
+#include "service/state/highscores.h"
+#include "service/state/instance_sync.h"
+#include "service/state/key_value_stores.h"
+#include "service/state/other_players.h"
+#include "service/state/own_player.h"
+#include "service/state/peer_to_peer.h"
+#include "service/state/scene.h"
+#include "service/state/service_info.h"
+#include "service/state/sessions.h"
+#include "service/state/teams.h"
 
 namespace cf::service {
 
@@ -35,6 +49,7 @@ struct ClientPorts {
   Host& host;
   Link& link;
   Windows& windows;
+  Engine* engine = nullptr;  // none: the state features work on an empty room
 };
 
 class Client final {
@@ -86,17 +101,43 @@ class Client final {
   FrameHooks hooks;
 
  private:
-  void receive_step();
-  void work_script_queue();
-  RoomId room_for_frame();
-
-  CoreMessages core_messages_;
   KindId controller_;
   bool simple_mode_ = true;
   double version_num_ = 0;
   KindId player_object_;
   KindId other_player_object_;
   RoomId room_;
+  Scene scene_;
+
+ public:
+  OwnPlayer self;
+  OtherPlayers others;
+  InstanceSync instances;
+  Sessions sessions;
+  Teams teams;
+  Versus versus;
+  GlobalVariables globals;
+  KeyValueStores stores;
+  Highscores highscores;
+  Achievements achievements;
+  Statistics statistics;
+  Friends friends;
+  Administration admin;
+  PeerToPeer p2p;
+  ChatMessages chat_messages;
+  DataBlocks data_blocks;
+  Resources resources;
+  Updates updates;
+  Location location;
+  SendingPolicy sending;
+
+ private:
+  void register_state();
+  void receive_step();
+  void work_script_queue();
+  RoomId room_for_frame();
+
+  CoreMessages core_messages_;
   std::uint64_t step_timer_ = 0;
 };
 

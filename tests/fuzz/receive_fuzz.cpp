@@ -1,11 +1,16 @@
 // Feeds arbitrary bytes to a connected client in chunks, one step after each: the receive path
 // must never read outside a frame, crash or hang, whatever the service sends.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
 #include "platform/dialogs.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/kind_class.h"
 #include "service/client.h"
+#include "service/state/fields.h"
 
 namespace {
 
@@ -63,18 +68,69 @@ class NullWindows final : public Windows {
   void append_chat(ChatLine) override {}
 };
 
+// The kinds the state features create: the other-player view, and synchronised kinds that
+// travel (one of which ends itself at creation) and one that does not.
+class View final : public Instance, public PlayerFields {};
+class Copy final : public Instance, public SyncedFields {};
+class Gone final : public Instance, public SyncedFields {
+ public:
+  void on_create() override { destroy(); }
+};
+
+template <class T>
+void add_kind(GameCatalog& catalog, int id, const char* name, bool travels) {
+  KindInfo k;
+  k.id = KindId(id);
+  k.name = name;
+  k.travels = travels;
+  bind_class<T>(k);
+  catalog.kinds.add(std::move(k));
+}
+
+struct Stage {
+  Assets assets{std::filesystem::temp_directory_path()};
+  GameCatalog catalog;
+  HeadlessBackend backend;
+  std::unique_ptr<Engine> engine;
+  Stage() {
+    add_kind<View>(catalog, 2, "own", false);
+    add_kind<View>(catalog, 3, "other", false);
+    // Kind numbers an u8 body and a four-byte body both reach.
+    add_kind<Copy>(catalog, 0, "shot", true);
+    add_kind<Copy>(catalog, 5, "piece", true);
+    add_kind<Gone>(catalog, 6, "gone", true);
+    add_kind<Copy>(catalog, 4, "local", false);
+    engine = std::make_unique<Engine>(backend, assets, catalog, EngineConfig{});
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   QuietHost host;
   NullLink link;
   NullWindows windows;
-  Client client(ClientPorts{host, link, windows}, ServiceSettings{});
+  static Stage stage;  // kinds and assets only; each input starts with no instances
+  for (const int kind : {0, 2, 3, 4, 5})
+    stage.engine->destroy_all(KindId(kind));
+  Client client(ClientPorts{host, link, windows, stage.engine.get()}, ServiceSettings{});
   client.callbacks.orv_script_set_p2p(42);
   client.callbacks.orv_script_set_kick(42);
   client.orv_init(KindId(1));
   client.orv_settings(1, 1, KindId(2), KindId(3));
   client.orv_network(LinkEvent::connected, {});
+  // Logged in, so that the sends of every feature run too; with an own player object, a data
+  // block waiting for its bytes and a synchronised instance of each kind of its own.
+  client.orv_network(LinkEvent::data, wire::Bytes("\x02\x01\x02\x02\x01", 5));
+  client.login.orv_login_set_username("fuzz");
+  client.login.orv_login_execute(-1);
+  client.orv_step();
+  stage.engine->create(KindId(2), 10, 10);
+  client.data_blocks.orv_bdb_open(1, true, 42);
+  for (const int kind : {1, 3, 7}) {
+    Instance* mine = stage.engine->create(KindId(5), 20, 20);
+    client.instances.orv_instance_sync(mine->handle(), kind, {Value("x"), Value("image_alpha")});
+  }
   // The first byte of each chunk says how long the chunk is.
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::size_t pos = 0;

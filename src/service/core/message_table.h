@@ -16,6 +16,8 @@ class MessageTable final {
   // One handler per id; the ids must be ones the service sends.
   void on(std::uint8_t id, Handler handler);
   void on_range(std::uint8_t first, std::uint8_t last, const Handler& handler);
+  // Takes an id over from its feature: a test that stands in for the feature.
+  void replace(std::uint8_t id, Handler handler) { handlers_[id] = std::move(handler); }
   const Handler* find(std::uint8_t id) const;
 
  private:

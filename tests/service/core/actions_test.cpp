@@ -58,8 +58,8 @@ TEST_F(Actions, ACallbackThatRunsTheFrameAgainGetsNoSecondLoopAndItsActionsRunIn
     nested_seen = performed;
     return Value();
   };
-  client->actions.on(13, [&](const ActionRecord&) { client->callbacks.run_script(70); });
-  queue(1, 13);
+  client->actions.on(37, [&](const ActionRecord&) { client->callbacks.run_script(70); });
+  queue(1, 37);
   client->orv_step();
   EXPECT_EQ(nested_seen, 0);
   EXPECT_EQ(performed, 1);
@@ -67,7 +67,7 @@ TEST_F(Actions, ACallbackThatRunsTheFrameAgainGetsNoSecondLoopAndItsActionsRunIn
 
 TEST_F(Actions, AccessorsReadTheHeadRecordWhileItIsPerformed) {
   std::vector<std::string> seen;
-  client->actions.on(14, [&](const ActionRecord&) {
+  client->actions.on(38, [&](const ActionRecord&) {
     auto& a = client->actions;
     seen.push_back(std::to_string(a.orv_action_get_id()) + " " +
                    std::to_string(a.orv_action_get_sender()) + " " +
@@ -76,10 +76,10 @@ TEST_F(Actions, AccessorsReadTheHeadRecordWhileItIsPerformed) {
                    a.orv_action_get_argument_string(1) + " " + a.orv_action_get_argument_string(5));
   });
   client->actions.push(ActionRecord{
-      14, 9007199254740993, {ActionArgument{"x", Value(2.5)}, ActionArgument{"", Value("t")}}});
+      38, 9007199254740993, {ActionArgument{"x", Value(2.5)}, ActionArgument{"", Value("t")}}});
   client->orv_step();
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0], "14 9007199254740993 2.50 x 0 t 0");
+  EXPECT_EQ(seen[0], "38 9007199254740993 2.50 x 0 t 0");
   EXPECT_EQ(client->actions.orv_action_get_id(), 0);
 }
 

@@ -14,8 +14,9 @@ struct Receive : ClientFixture {
     const auto record = [this](std::uint8_t id, wire::Reader& r) {
       seen.emplace_back(id, r.chars(r.remaining()));
     };
-    client->messages.on(wire::msg::kPlayerVariable, record);
-    client->messages.on_range(wire::msg::kPositionFirst, wire::msg::kPositionLast, record);
+    client->messages.replace(wire::msg::kPlayerVariable, record);
+    for (int id = wire::msg::kPositionFirst; id <= wire::msg::kPositionLast; ++id)
+      client->messages.replace(static_cast<std::uint8_t>(id), record);
     start_connected();
   }
 };
@@ -90,8 +91,8 @@ TEST_F(Receive, AStreamCutAtEveryByteBoundaryGivesTheSameDispatches) {
 
 TEST_F(Receive, NothingIsParsedOrSentBeforeTheSettings) {
   make_client();
-  client->messages.on(wire::msg::kPlayerVariable,
-                      [this](std::uint8_t id, wire::Reader&) { seen.emplace_back(id, ""); });
+  client->messages.replace(wire::msg::kPlayerVariable,
+                           [this](std::uint8_t id, wire::Reader&) { seen.emplace_back(id, ""); });
   client->orv_init(KindId(kController));
   seen.clear();
   windows.steps = 0;

@@ -1,0 +1,74 @@
+// orvane-server: parses the options, then serves until SIGINT or SIGTERM, or runs one of the
+// host's commands on the data folder.
+#include <fmt/core.h>
+
+#include <csignal>
+#include <exception>
+#include <variant>
+
+#include "app/server/options.h"
+#include "server/host_commands.h"
+#include "server/server.h"
+
+namespace {
+
+int run_command(const cf::app::Options& o) {
+  const auto& c = o.command;
+  if (c.kind == cf::app::HostCommand::Kind::moderator) {
+    if (!cf::server::host_make_moderator(o.settings.data_dir, c.name)) {
+      fmt::print(stderr, "orvane-server: no account is named {}\n", c.name);
+      return 1;
+    }
+    fmt::print("{} is a moderator from the next login on\n", c.name);
+    return 0;
+  }
+  cf::server::host_store(o.settings.data_dir, c.section, c.key, c.value);
+  fmt::print("{}>{} = {}\n", c.section, c.key, c.value);
+  return 0;
+}
+
+void announce(const cf::server::Server& server) {
+  const auto& s = server.settings();
+  fmt::print("orvane-server listening on {}:{} for the game\n", s.bind, server.port());
+  if (s.web_enabled) {
+    fmt::print("registration page: http://{}:{}/en/register/\n", s.bind, server.web_port());
+  }
+  fmt::print("data: {}\n", server.database_path());
+  if (s.bind.rfind("127.", 0) == 0 || s.bind == "::1" || s.bind == "localhost") {
+    fmt::print(
+        "bound to loopback: only this machine can connect; to open it to other machines, "
+        "start with --bind 0.0.0.0 and allow ports {} and {} through the firewall\n",
+        server.port(), server.web_port());
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = cf::app::parse_options(argc, argv);
+  if (auto* code = std::get_if<int>(&parsed)) return *code;
+  const auto& options = std::get<cf::app::Options>(parsed);
+  try {
+    if (options.command.kind != cf::app::HostCommand::Kind::serve) return run_command(options);
+    // The signals wait for this thread alone, so that they stop the server cleanly.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    cf::server::Server server(options.settings);
+    server.start();
+    announce(server);
+    server.run_in_background();
+    int received = 0;
+    sigwait(&signals, &received);
+    fmt::print("stopping on signal {}\n", received);
+    server.stop();
+    return 0;
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "orvane-server: {}\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Death and its drops, the kill credit, the victory, the bursts and the quit button.
+#include "game/match/context.h"
+
+namespace cf::match {
+
+class Cube;
+
+class Death final {
+ public:
+  explicit Death(Cube& c) : c_(c) {}
+  void die();
+  void victory();
+
+ private:
+  Cube& c_;
+};
+
+// Adds the carried orbs to the shop balance in the save; the other keys stay.
+void save_orbs(const Profile& profile, double orbs);
+// The peer-to-peer handler: a kill credit raises "kills".
+void on_p2p(MatchService& service, int message);
+
+class Particle final : public MatchInstance {
+ public:
+  void on_create() override { timer[0] = 10; }
+  void on_timer(int index) override {
+    if (index == 0) destroy();
+  }
+};
+
+// diecle (the local player's, which ends the match for him) and diecle2 (a remote player's).
+class DeathBurst final : public MatchInstance {
+ public:
+  double scale = 0.25;
+  void on_create() override;
+  void on_step() override;
+  void on_destroy() override;
+
+ private:
+  EmitterId emitter_;
+};
+
+class ReturnButton final : public MatchInstance {
+ public:
+  void on_create() override { image_speed = 0; }
+  void on_step() override;
+  void on_mouse(MouseEvent e) override;
+};
+
+// Logs out and restarts the game: the end of a match for this player.
+void leave_match(MatchInstance& from);
+
+}  // namespace cf::match

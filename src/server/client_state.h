@@ -1,0 +1,66 @@
+#pragma once
+// What the server holds for one connection: who logged in on it, the slot tables of both
+// directions, and the player's present state that a newcomer is shown.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/base/value.h"
+#include "server/player_id.h"
+#include "server/slot_tables.h"
+#include "server/stored_value.h"
+#include "service/wire/slots.h"
+
+namespace cf::server {
+
+// A published variable as it came: its value and the form the sender chose for it.
+struct PublishedVariable {
+  Value value;
+  std::uint8_t send_type = 0;
+  std::string key;  // the name with the send type, for the receivers' name slots
+};
+
+struct Position {
+  double x = 0;
+  double y = 0;
+  double speed = 0;
+  double direction = 0;
+};
+
+struct Login {
+  PlayerId id;
+  std::string name;
+  bool guest = false;
+  bool moderator = false;
+};
+
+struct ClientState {
+  std::optional<Login> login;
+  bool login_pending = false;
+  bool registering = false;  // one password hash at a time per connection
+
+  NameTable rx_names;
+  wire::PlayerSlotTable rx_players;
+  std::array<NameSlots, wire::kVariableKinds> tx_names{
+      NameSlots(wire::VariableKind::player),         NameSlots(wire::VariableKind::global),
+      NameSlots(wire::VariableKind::player_storage), NameSlots(wire::VariableKind::game_storage),
+      NameSlots(wire::VariableKind::sync_body),      NameSlots(wire::VariableKind::instance)};
+  PlayerSlots tx_players;
+
+  std::map<std::string, PublishedVariable> variables;
+  std::optional<Position> position;
+  double team = 0;
+  bool team_only_chat = false;
+
+  std::map<std::string, StoredValue> player_store;
+
+  std::chrono::steady_clock::time_point ping_sent{};
+  int ping_ms = 0;
+};
+
+}  // namespace cf::server

@@ -1,0 +1,122 @@
+#include "server/connection.h"
+
+#include <fmt/core.h>
+
+#include "server/limits.h"
+#include "service/wire/frame.h"
+#include "service/wire/message_ids.h"
+
+namespace cf::server {
+
+namespace {
+// The connection request is a fixed 49 bytes; anything much larger is not one.
+constexpr std::size_t kMaxConnectFrame = 256;
+}  // namespace
+
+Connection::Connection(asio::ip::tcp::socket socket, std::uint64_t number, ConnectionOwner& owner)
+    : socket_(std::move(socket)), number_(number), owner_(owner) {
+  asio::error_code ec;
+  const auto endpoint = socket_.remote_endpoint(ec);
+  address_ = ec ? "unknown" : endpoint.address().to_string();
+  socket_.set_option(asio::ip::tcp::no_delay(true), ec);
+}
+
+void Connection::start() {
+  read();
+}
+
+void Connection::read() {
+  socket_.async_read_some(asio::buffer(read_buffer_),
+                          [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+                            if (!self->open_) return;
+                            if (ec) {
+                              self->close("");
+                              return;
+                            }
+                            self->last_heard_ = std::chrono::steady_clock::now();
+                            self->in_.append(self->read_buffer_.data(), n);
+                            if (self->take_input()) self->read();
+                          });
+}
+
+bool Connection::take_connect_request(std::size_t& pos) {
+  if (in_.size() < 2) return false;
+  const std::size_t length =
+      static_cast<std::uint8_t>(in_[0]) | (std::size_t{static_cast<std::uint8_t>(in_[1])} << 8);
+  if (length == 0 || length > kMaxConnectFrame) {
+    close("sent no connection request");
+    return false;
+  }
+  if (in_.size() < 2 + length) return false;
+  if (static_cast<std::uint8_t>(in_[2]) != wire::msg::kConnectRequest ||
+      !owner_.on_connect_request(*this, wire::BytesView(in_).substr(3, length - 1))) {
+    close("sent a bad connection request");
+    return false;
+  }
+  connected_ = true;
+  pos = 2 + length;
+  return true;
+}
+
+bool Connection::take_input() {
+  std::size_t pos = 0;
+  if (!connected_ && !take_connect_request(pos)) return open_;
+  while (open_) {
+    const wire::BytesView rest = wire::BytesView(in_).substr(pos);
+    const auto prefix = wire::read_prefix(rest);
+    if (!prefix) break;
+    if (prefix->length == 0 || prefix->length > limits::kMaxFrame) {
+      close(fmt::format("sent a frame of length {}", prefix->length));
+      return false;
+    }
+    if (rest.size() - prefix->size < prefix->length) break;
+    const auto id = static_cast<std::uint8_t>(rest[prefix->size]);
+    const wire::BytesView payload = rest.substr(prefix->size + 1, prefix->length - 1);
+    pos += prefix->size + prefix->length;
+    if (!owner_.on_frame(*this, id, payload)) {
+      close(fmt::format("broke the protocol with message {}", id));
+      return false;
+    }
+  }
+  in_.erase(0, pos);
+  return open_;
+}
+
+void Connection::note_output() {
+  if (!open_) return;
+  if (out_.size() + writing_.size() > limits::kMaxWaitingOutput) {
+    close("stopped reading");
+    return;
+  }
+  owner_.on_output(*this);
+}
+
+void Connection::flush() {
+  marked_ = false;
+  if (!open_ || writing_now_ || out_.empty()) return;
+  writing_now_ = true;
+  writing_.swap(out_);
+  asio::async_write(socket_, asio::buffer(writing_),
+                    [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                      self->writing_now_ = false;
+                      self->writing_.clear();
+                      if (!self->open_) return;
+                      if (ec) {
+                        self->close("");
+                        return;
+                      }
+                      if (!self->out_.empty()) self->owner_.on_output(*self);
+                    });
+}
+
+void Connection::close(std::string_view why) {
+  if (!open_) return;
+  open_ = false;
+  if (!why.empty()) fmt::print("client {} ({}) dropped: {}\n", number_, address_, why);
+  asio::error_code ec;
+  socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+  socket_.close(ec);
+  owner_.on_closed(*this);
+}
+
+}  // namespace cf::server

@@ -1,0 +1,259 @@
+#include "server/hub.h"
+
+#include <fmt/core.h>
+
+#include <array>
+
+#include "server/limits.h"
+#include "service/wire/frame.h"
+#include "service/wire/message_ids.h"
+#include "service/wire/protocol.h"
+
+namespace cf::server {
+
+namespace msg = wire::msg;
+
+const std::vector<Hub::Route>& Hub::routes() {
+  static const std::vector<Route> table = {
+      {msg::kLogin, msg::kLogin, false, &Hub::on_login},
+      {msg::kPlayerVariable, msg::kPlayerVariable, true, &Hub::on_player_variable},
+      {msg::kGlobalVariable, msg::kGlobalVariable, true, &Hub::on_global},
+      {msg::kTeamScore, msg::kTeamScore, true, &Hub::on_team_score},
+      {8, 8, true, &Hub::on_sync},
+      {28, 28, true, &Hub::on_sync},
+      {msg::kSyncOnetimeFirst, msg::kSyncOnetimeLast, true, &Hub::on_sync},
+      {msg::kSyncFullFirst, msg::kSyncFullLast, true, &Hub::on_sync},
+      {msg::kSyncDestroy, msg::kSyncDestroy, true, &Hub::on_instance_message},
+      {msg::kChat, msg::kChat, true, &Hub::on_chat},
+      {msg::kChatMode, msg::kChatMode, true, &Hub::on_chat_mode},
+      {msg::kPlayerStorageWrite, msg::kPlayerStorageWrite, true, &Hub::on_player_store_write},
+      {msg::kGameStorageWrite, msg::kGameStorageWrite, true, &Hub::on_game_store_write},
+      {msg::kPlayerStorageDelete, msg::kPlayerStorageDelete, true, &Hub::on_player_store_delete},
+      {msg::kGameStorageDelete, msg::kGameStorageDelete, true, &Hub::on_game_store_delete},
+      {msg::kResourceName, msg::kResourceName, false, &Hub::on_ignored},
+      {msg::kP2p, msg::kP2p, true, &Hub::on_p2p},
+      {msg::kHasAccount, msg::kHasAccount, false, &Hub::on_has_account},
+      {msg::kResourceSprite, msg::kResourceSprite, false, &Hub::on_ignored},
+      {msg::kAdminKick, msg::kAdminKick, true, &Hub::on_kick},
+      {msg::kAdminBan, msg::kAdminBan, true, &Hub::on_ban},
+      {msg::kAdminUnban, msg::kAdminUnban, true, &Hub::on_unban},
+      {msg::kAchievementReach, msg::kAchievementReach, true, &Hub::on_achievement},
+      {msg::kHighscoreSubmit, msg::kHighscoreSubmit, true, &Hub::on_highscore},
+      {msg::kHighscoreGuest, msg::kHighscoreGuest, true, &Hub::on_highscore_guest},
+      {msg::kRegister, msg::kRegister, false, &Hub::on_register},
+      {msg::kStatistic, msg::kStatistic, true, &Hub::on_statistic},
+      {msg::kFriendRequest, msg::kFriendRequest, true, &Hub::on_friend_request},
+      {msg::kInstanceVariable, msg::kInstance4d, true, &Hub::on_instance_message},
+      {msg::kHandover, msg::kHandover, true, &Hub::on_handover},
+      {msg::kGameVersion, msg::kGameVersion, false, &Hub::on_ignored},
+      {msg::kBdbOpen, msg::kBdbLock, true, &Hub::on_block_open},
+      {msg::kBdbClose, msg::kBdbClose, true, &Hub::on_block_close},
+      {msg::kVsEnd, msg::kVsEnd, true, &Hub::on_ignored},
+      {msg::kSessionCreate, msg::kSessionCreate, true, &Hub::on_session_create},
+      {msg::kSessionJoin, msg::kSessionJoin, true, &Hub::on_session_join},
+      {msg::kPingReply, msg::kPingReply, false, &Hub::on_ping_reply},
+      {msg::kNameSlotFirst, msg::kNameSlotLast, false, &Hub::on_name_slot},
+      {msg::kPlayerSlot, msg::kPlayerSlot, false, &Hub::on_player_slot},
+      {msg::kSendingPolicy, msg::kSendingPolicy, false, &Hub::on_ignored},
+      {msg::kDataUpdate, msg::kDataUpdate, true, &Hub::on_data_update},
+      {msg::kPositionFirst, msg::kPositionLast, true, &Hub::on_position},
+      {msg::kLogout, msg::kLogout, false, &Hub::on_logout},
+  };
+  return table;
+}
+
+Hub::Hub(asio::io_context& io, const ServerSettings& settings, Database& db)
+    : io_(io),
+      settings_(settings),
+      accounts_(db),
+      game_store_(db),
+      records_(db),
+      highscores_(db),
+      blocks_(db),
+      matchmaker_(MatchRules{static_cast<double>(settings.lobby_room), settings.min_players,
+                             settings.max_players, settings.countdown_seconds}),
+      flush_timer_(io),
+      tick_timer_(io),
+      worker_(std::make_unique<BackgroundWorker>()) {
+  tick();
+}
+
+Hub::~Hub() {
+  worker_.reset();
+}
+
+void Hub::accept(asio::ip::tcp::socket socket) {
+  const std::uint64_t number = next_connection_++;
+  auto connection = std::make_shared<Connection>(std::move(socket), number, *this);
+  if (clients_.size() >= limits::kMaxConnections) {
+    connection->close("the server has too many connections");
+    return;
+  }
+  clients_[number].connection = connection;
+  connection->start();
+}
+
+bool Hub::on_connect_request(Connection& c, wire::BytesView payload) {
+  // The game id and the client's build numbers are taken as they come.
+  if (!wire::decode_connect_request(payload)) return false;
+  auto it = clients_.find(c.number());
+  if (it == clients_.end()) return false;
+  Client& client = it->second;
+  send_empty(client, msg::kConnectAccepted);
+  wire::Bytes time;
+  wire::Writer(time).s32(static_cast<std::int32_t>(std::time(nullptr)));
+  send(client, msg::kServerTime, time);
+  send_empty(client, msg::kNoUpdate);
+  return true;
+}
+
+bool Hub::on_frame(Connection& c, std::uint8_t id, wire::BytesView payload) {
+  static const auto table = [] {
+    std::array<const Route*, 256> t{};
+    for (const Route& route : routes()) {
+      for (int i = route.first; i <= route.last; ++i)
+        t[static_cast<std::size_t>(i)] = &route;
+    }
+    return t;
+  }();
+  auto it = clients_.find(c.number());
+  if (it == clients_.end()) return false;
+  const Route* route = table[id];
+  if (!route) return false;
+  Client& client = it->second;
+  // Before a login only the connection, accounts and login itself work.
+  if (route->needs_login && !client.state.login) return true;
+  wire::Reader r(payload);
+  try {
+    const bool ok = (this->*(route->handler))(client, r, Incoming{id, payload});
+    apply_effects();
+    return ok;
+  } catch (const std::exception& e) {
+    // A fault of the data folder (a full disk, say) costs this client, not the service.
+    fmt::print("message {} failed: {}\n", id, e.what());
+    apply_effects();
+    return false;
+  }
+}
+
+void Hub::send(Client& c, std::uint8_t id, const wire::Bytes& payload) {
+  wire::append_frame(c.connection->output(), id, payload);
+  c.connection->note_output();
+}
+
+void Hub::send_empty(Client& c, std::uint8_t id) {
+  send(c, id, {});
+}
+
+Hub::Client* Hub::client_of(PlayerId id) {
+  auto it = by_player_.find(id);
+  return it == by_player_.end() ? nullptr : it->second;
+}
+
+const std::vector<Hub::Client*>& Hub::viewer_clients(PlayerId id) {
+  auto [it, fresh] = viewer_clients_.try_emplace(id);
+  if (fresh) {
+    for (PlayerId viewer : matchmaker_.viewers(id)) {
+      if (Client* c = client_of(viewer)) it->second.push_back(c);
+    }
+  }
+  return it->second;
+}
+
+void Hub::send_to_player(PlayerId id, std::uint8_t message, const wire::Bytes& payload) {
+  if (Client* c = client_of(id)) send(*c, message, payload);
+}
+
+void Hub::on_output(Connection& c) {
+  if (!c.mark_for_flush()) return;
+  dirty_.push_back(c.number());
+  flush_soon();
+}
+
+void Hub::flush_soon() {
+  if (flush_scheduled_) return;
+  flush_scheduled_ = true;
+  // At most one pass per interval, so a busy loop gathers many messages into each write.
+  const auto due = last_flush_ + settings_.flush_interval;
+  flush_timer_.expires_at(std::max(due, std::chrono::steady_clock::now()));
+  flush_timer_.async_wait([this](const asio::error_code& ec) {
+    if (ec) return;
+    flush_all();
+  });
+}
+
+void Hub::flush_all() {
+  flush_scheduled_ = false;
+  last_flush_ = std::chrono::steady_clock::now();
+  auto dirty = std::exchange(dirty_, {});
+  for (std::uint64_t number : dirty) {
+    auto it = clients_.find(number);
+    if (it != clients_.end()) it->second.connection->flush();
+  }
+}
+
+void Hub::tick() {
+  tick_timer_.expires_after(std::chrono::seconds(1));
+  tick_timer_.async_wait([this](const asio::error_code& ec) {
+    if (ec) return;
+    const auto now = std::chrono::steady_clock::now();
+    matchmaker_.tick();
+    apply_effects();
+    std::erase_if(team_scores_, [this](const auto& entry) {
+      return entry.first != kMainSession && matchmaker_.session_members(entry.first).empty();
+    });
+    for (const std::string& key : game_store_.reload_if_changed()) {
+      for (auto& [id, client] : by_player_) {
+        send_store_value(*client, msg::kGameStorageWrite, key, game_store_.get(key));
+      }
+    }
+    const bool ping = now - last_ping_ >= limits::kPingInterval;
+    if (ping) last_ping_ = now;
+    std::vector<std::shared_ptr<Connection>> silent;
+    for (auto& [number, client] : clients_) {
+      const bool in_match = client.state.login && matchmaker_.in_match(client.state.login->id);
+      const auto limit = in_match ? limits::kSilentInMatch : limits::kSilentElsewhere;
+      if (now - client.connection->last_heard() > limit) {
+        silent.push_back(client.connection);
+        continue;
+      }
+      if (!ping) continue;
+      // 3 ms a unit; the slow form adds 768 ms.
+      const int ms = client.state.ping_ms;
+      wire::Bytes v;
+      const bool slow = ms >= 768;
+      wire::Writer(v).u8(static_cast<std::uint8_t>(std::min(255, (slow ? ms - 768 : ms) / 3)));
+      client.state.ping_sent = now;
+      send(client, slow ? msg::kPingSlow : msg::kPing, v);
+    }
+    for (auto& connection : silent)
+      connection->close("went silent");
+    tick();
+  });
+}
+
+void Hub::on_closed(Connection& c) {
+  // Closing may happen while a relay walks the clients: finish it from the loop.
+  asio::post(io_, [this, number = c.number()] { forget(number); });
+}
+
+void Hub::forget(std::uint64_t number) {
+  auto it = clients_.find(number);
+  if (it == clients_.end()) return;
+  log_out(it->second, true);
+  blocks_.release_all(number);
+  clients_.erase(it);
+  apply_effects();
+}
+
+void Hub::close_all() {
+  std::vector<std::shared_ptr<Connection>> all;
+  for (auto& [number, client] : clients_)
+    all.push_back(client.connection);
+  for (auto& connection : all)
+    connection->close("");
+  flush_timer_.cancel();
+  tick_timer_.cancel();
+}
+
+}  // namespace cf::server

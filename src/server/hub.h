@@ -1,0 +1,166 @@
+#pragma once
+// The service itself: every message of the protocol, answered on the one network thread.
+// Slow work (password hashing) goes to a worker and comes back through the loop.
+#include <asio.hpp>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "server/account_store.h"
+#include "server/background_worker.h"
+#include "server/client_state.h"
+#include "server/connection.h"
+#include "server/data_blocks.h"
+#include "server/database.h"
+#include "server/game_store.h"
+#include "server/highscores.h"
+#include "server/matchmaker.h"
+#include "server/player_records.h"
+#include "server/settings.h"
+#include "service/wire/reader.h"
+#include "service/wire/writer.h"
+
+namespace cf::server {
+
+class Hub final : public ConnectionOwner {
+ public:
+  Hub(asio::io_context& io, const ServerSettings& settings, Database& db);
+  ~Hub() override;
+
+  void accept(asio::ip::tcp::socket socket);
+  // Checks the form and stores the account, hashing on the worker; `done` runs on the loop.
+  void register_account(Registration r, std::string address,
+                        std::function<void(RegisterStatus)> done);
+  void close_all();
+  std::size_t connection_count() const { return clients_.size(); }
+
+  bool on_connect_request(Connection& c, wire::BytesView payload) override;
+  bool on_frame(Connection& c, std::uint8_t id, wire::BytesView payload) override;
+  void on_output(Connection& c) override;
+  void on_closed(Connection& c) override;
+
+ private:
+  void forget(std::uint64_t number);
+  struct Client {
+    std::shared_ptr<Connection> connection;
+    ClientState state;
+  };
+  struct Incoming {
+    std::uint8_t id;
+    wire::BytesView payload;
+  };
+  using Handler = bool (Hub::*)(Client&, wire::Reader&, const Incoming&);
+  struct Route {
+    std::uint8_t first;
+    std::uint8_t last;
+    bool needs_login;
+    Handler handler;
+  };
+  static const std::vector<Route>& routes();
+
+  // Sending.
+  void send(Client& c, std::uint8_t id, const wire::Bytes& payload);
+  void send_empty(Client& c, std::uint8_t id);
+  void send_to_player(PlayerId id, std::uint8_t msg, const wire::Bytes& payload);
+  Client* client_of(PlayerId id);
+  // The clients that see the player, kept between changes of who sees whom: a relay walks it
+  // once per receiver.
+  const std::vector<Client*>& viewer_clients(PlayerId id);
+  void flush_soon();
+  void flush_all();
+  void tick();
+
+  // Login and identity (hub_login.cpp).
+  bool on_has_account(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_register(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_login(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_logout(Client& c, wire::Reader& r, const Incoming& in);
+  void refuse_login(Client& c, LoginError code);
+  void finish_login(Client& c, Login login);
+  void send_login_state(Client& c);
+  void log_out(Client& c, bool connection_closed);
+  bool name_logged_in(const std::string& name) const;
+
+  // Relay within a session (hub_relay.cpp).
+  bool on_player_variable(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_position(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_sync(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_instance_message(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_handover(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_chat(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_chat_mode(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_p2p(Client& c, wire::Reader& r, const Incoming& in);
+  void relay_variable(Client& to, PlayerId subject, const std::string& name,
+                      const PublishedVariable& v);
+  void relay_to_viewers(Client& c, std::uint8_t id, wire::BytesView payload, bool with_sender);
+  void relay_raw(Client& to, std::uint8_t id, PlayerId subject, wire::BytesView payload);
+  void show(Client& viewer, Client& subject, bool notice);
+  void apply_effects();
+  template <class E>
+  void apply_effect_to_viewer(const E& e);
+
+  // Slots (hub_relay.cpp).
+  bool on_name_slot(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_player_slot(Client& c, wire::Reader& r, const Incoming& in);
+
+  // Stores, globals, teams (hub_stores.cpp).
+  bool on_global(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_team_score(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_game_store_write(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_game_store_delete(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_player_store_write(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_player_store_delete(Client& c, wire::Reader& r, const Incoming& in);
+  void send_store_value(Client& c, std::uint8_t msg, const std::string& key,
+                        const std::optional<StoredValue>& v);
+
+  // Lists, statistics, friends, blocks (hub_lists.cpp).
+  bool on_achievement(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_statistic(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_highscore(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_highscore_guest(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_friend_request(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_block_open(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_block_close(Client& c, wire::Reader& r, const Incoming& in);
+  void send_highscores(Client& c, std::uint32_t list);
+  void send_friend_presence(PlayerId id, bool online);
+
+  // Sessions, administration and the small ones (hub_admin.cpp).
+  bool on_session_create(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_session_join(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_kick(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_ban(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_unban(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_ping_reply(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_data_update(Client& c, wire::Reader& r, const Incoming& in);
+  bool on_ignored(Client& c, wire::Reader& r, const Incoming& in);
+  void send_session_list(Client& c);
+  void kick(PlayerId id, std::uint8_t status, const std::string& reason);
+
+  asio::io_context& io_;
+  const ServerSettings& settings_;
+  AccountStore accounts_;
+  GameStore game_store_;
+  PlayerRecords records_;
+  Highscores highscores_;
+  DataBlocks blocks_;
+  Matchmaker matchmaker_;
+  std::unordered_map<std::uint64_t, Client> clients_;
+  std::unordered_map<PlayerId, Client*> by_player_;
+  std::unordered_map<PlayerId, std::vector<Client*>> viewer_clients_;
+  std::map<std::string, PublishedVariable> globals_;
+  std::unordered_map<SessionId, std::array<float, 10>> team_scores_;
+  std::vector<std::uint64_t> dirty_;
+  bool flush_scheduled_ = false;
+  std::chrono::steady_clock::time_point last_flush_{};
+  asio::steady_timer flush_timer_;
+  asio::steady_timer tick_timer_;
+  std::chrono::steady_clock::time_point last_ping_{};
+  std::uint64_t next_connection_ = 1;
+  std::int64_t next_guest_ = kFirstGuestId;
+  std::unique_ptr<BackgroundWorker> worker_;
+};
+
+}  // namespace cf::server

@@ -1,0 +1,106 @@
+// What the matchmaker decided, told to the players: presence with the present state, the
+// master, the versus time and the session.
+#include <type_traits>
+
+#include "server/element_codec.h"
+#include "server/hub.h"
+#include "server/motion_codec.h"
+#include "service/wire/message_ids.h"
+
+namespace cf::server {
+
+namespace msg = wire::msg;
+
+namespace {
+constexpr std::uint8_t kPresenceLogin = 0;
+constexpr std::uint8_t kPresenceLogout = 1;
+constexpr std::uint8_t kPresencePresent = 2;
+constexpr std::uint8_t kPresenceLeave = 3;
+}  // namespace
+
+void Hub::show(Client& viewer, Client& subject, bool notice) {
+  const Login& who = *subject.state.login;
+  wire::Bytes out;
+  wire::Writer w(out);
+  w.u8(notice ? kPresenceLogin : kPresencePresent);
+  viewer.state.tx_players.write(w, viewer.connection->output(), who.id);
+  w.string(who.name);
+  send(viewer, msg::kPlayerPresence, out);
+  for (const auto& [name, v] : subject.state.variables)
+    relay_variable(viewer, who.id, name, v);
+  if (who.moderator) {
+    out.clear();
+    wire::Writer a(out);
+    viewer.state.tx_players.write(a, viewer.connection->output(), who.id);
+    a.u8(1);
+    send(viewer, msg::kAdminRights, out);
+  }
+  if (subject.state.position) {
+    const Position& p = *subject.state.position;
+    out.clear();
+    wire::Writer m(out);
+    viewer.state.tx_players.write(m, viewer.connection->output(), who.id);
+    m.s32(static_cast<std::int32_t>(p.x));
+    m.s32(static_cast<std::int32_t>(p.y));
+    write_speed_dir24(m, p.speed, p.direction);
+    send(viewer, msg::kPlayer4d, out);
+  }
+}
+
+template <class E>
+void Hub::apply_effect_to_viewer(const E& e) {
+  Client* to = client_of(e.viewer);
+  if (!to) return;
+  wire::Bytes out;
+  wire::Writer w(out);
+  if constexpr (std::is_same_v<E, ShowPlayer>) {
+    if (Client* subject = client_of(e.subject)) show(*to, *subject, e.logged_in_now);
+  } else if constexpr (std::is_same_v<E, HidePlayer>) {
+    w.u8(e.logged_out ? kPresenceLogout : kPresenceLeave);
+    to->state.tx_players.write(w, to->connection->output(), e.subject);
+    send(*to, msg::kPlayerPresence, out);
+  } else if constexpr (std::is_same_v<E, TellMaster>) {
+    to->state.tx_players.write(w, to->connection->output(), e.master);
+    send(*to, msg::kMasterPlayer, out);
+  } else if constexpr (std::is_same_v<E, TellVsTime>) {
+    w.s32(e.seconds);
+    send(*to, msg::kVsTime, out);
+  } else if constexpr (std::is_same_v<E, TellVsBegin>) {
+    send(*to, msg::kVsBegin, out);
+  } else if constexpr (std::is_same_v<E, TellSyncRange>) {
+    w.u16(e.start);
+    w.u16(e.max);
+    send(*to, msg::kSyncRange, out);
+  } else if constexpr (std::is_same_v<E, TellSession>) {
+    w.u16(e.session);
+    send(*to, msg::kSessionChanged, out);
+  }
+}
+
+void Hub::apply_effects() {
+  for (;;) {
+    auto effects = matchmaker_.take_effects();
+    if (effects.empty()) return;
+    viewer_clients_.clear();
+    for (const MatchEffect& effect : effects) {
+      std::visit(
+          [this](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, SetXstorm>) {
+              Client* subject = client_of(e.subject);
+              if (!subject) return;
+              const PublishedVariable v = make_variable("xstorm", Value(e.value), 0.01);
+              subject->state.variables["xstorm"] = v;
+              for (PlayerId viewer : matchmaker_.viewers(e.subject)) {
+                if (Client* to = client_of(viewer)) relay_variable(*to, e.subject, "xstorm", v);
+              }
+            } else {
+              apply_effect_to_viewer(e);
+            }
+          },
+          effect);
+    }
+  }
+}
+
+}  // namespace cf::server

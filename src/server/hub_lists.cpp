@@ -1,0 +1,173 @@
+// Statistics, achievements, highscores, friends and data blocks.
+#include <algorithm>
+
+#include "server/hub.h"
+#include "server/limits.h"
+#include "service/wire/message_ids.h"
+
+namespace cf::server {
+
+namespace msg = wire::msg;
+
+namespace {
+bool defined(const std::vector<Definition>& list, std::uint32_t id) {
+  return std::any_of(list.begin(), list.end(), [id](const Definition& d) { return d.id == id; });
+}
+}  // namespace
+
+bool Hub::on_achievement(Client& c, wire::Reader& r, const Incoming&) {
+  const std::uint32_t id = r.u32();
+  if (!r.ok()) return false;
+  if (defined(settings_.achievements, id)) records_.reach(c.state.login->id, id);
+  return true;
+}
+
+bool Hub::on_statistic(Client& c, wire::Reader& r, const Incoming&) {
+  const std::uint32_t id = r.u32();
+  const double value = r.f64();
+  if (!r.ok()) return false;
+  if (defined(settings_.statistics, id)) records_.set_statistic(c.state.login->id, id, value);
+  return true;
+}
+
+void Hub::send_highscores(Client& c, std::uint32_t list) {
+  const auto it = std::find_if(settings_.highscore_lists.begin(), settings_.highscore_lists.end(),
+                               [list](const Definition& d) { return d.id == list; });
+  if (it == settings_.highscore_lists.end()) return;
+  wire::Bytes out;
+  wire::Writer w(out);
+  w.u32(list);
+  w.string(it->text);
+  send(c, msg::kHighscoreList, out);
+  out.clear();
+  wire::Writer(out).u32(list);
+  send(c, msg::kHighscoreClear, out);
+  for (const HighscoreEntry& entry : highscores_.top(list)) {
+    out.clear();
+    wire::Writer e(out);
+    e.u32(list);
+    e.string(entry.name);
+    e.f64(entry.score);
+    send(c, msg::kHighscoreEntry, out);
+  }
+}
+
+bool Hub::on_highscore(Client& c, wire::Reader& r, const Incoming&) {
+  const std::int32_t list = r.s32();
+  const double score = r.f64();
+  const std::uint8_t mode = r.u8();
+  if (!r.ok()) return false;
+  const auto id = static_cast<std::uint32_t>(list);
+  if (!defined(settings_.highscore_lists, id)) return true;
+  const Login& login = *c.state.login;
+  if (mode == 1) {
+    highscores_.replace(id, login.id, login.name, score);
+  } else {
+    highscores_.add(id, login.id, login.name, score);
+  }
+  for (auto& [player, other] : by_player_)
+    send_highscores(*other, id);
+  return true;
+}
+
+bool Hub::on_highscore_guest(Client& c, wire::Reader& r, const Incoming&) {
+  const std::int32_t list = r.s32();
+  const std::string name = r.string();
+  const double score = r.f64();
+  r.u8();
+  if (!r.ok()) return false;
+  const auto id = static_cast<std::uint32_t>(list);
+  // A guest may use any free name, but not an account's.
+  const bool ok =
+      defined(settings_.highscore_lists, id) && is_valid_name(name) && !accounts_.find(name);
+  if (ok) highscores_.add(id, c.state.login->id, name, score);
+  wire::Bytes out;
+  wire::Writer(out).u8(ok ? 1 : 0);
+  send(c, msg::kHighscoreGuestReply, out);
+  if (ok) {
+    for (auto& [player, other] : by_player_)
+      send_highscores(*other, id);
+  }
+  return true;
+}
+
+void Hub::send_friend_presence(PlayerId id, bool online) {
+  if (is_guest(id)) return;
+  const auto account = accounts_.find(id);
+  if (!account) return;
+  wire::Bytes out;
+  wire::Writer w(out);
+  w.u32(static_cast<std::uint32_t>(id.value));
+  w.string(account->name);
+  for (PlayerId fan : records_.friend_of(id)) {
+    send_to_player(fan, online ? msg::kFriendOnline : msg::kFriendOffline, out);
+  }
+}
+
+bool Hub::on_friend_request(Client& c, wire::Reader& r, const Incoming&) {
+  const std::string name = r.string();
+  if (!r.ok()) return false;
+  const Login& login = *c.state.login;
+  const auto account = is_valid_name(name) ? accounts_.find(name) : std::nullopt;
+  const bool ok = account && !login.guest && account->id != login.id &&
+                  records_.friends(login.id).size() < limits::kMaxFriends;
+  wire::Bytes out;
+  wire::Writer(out).u8(ok ? 1 : 0);
+  send(c, msg::kFriendRequestReply, out);
+  if (!ok) return true;
+  records_.add_friend(login.id, account->id);
+  out.clear();
+  wire::Writer w(out);
+  w.u32(static_cast<std::uint32_t>(account->id.value));
+  w.string(account->name);
+  send(c, msg::kFriend, out);
+  if (client_of(account->id)) send(c, msg::kFriendOnline, out);
+  return true;
+}
+
+bool Hub::on_block_open(Client& c, wire::Reader& r, const Incoming& in) {
+  const std::int32_t id = r.s32();
+  if (!r.ok()) return false;
+  const std::uint64_t holder = c.connection->number();
+  wire::Bytes out;
+  if (in.id == msg::kBdbLock) {
+    const bool locked = blocks_.lock(id, holder);
+    wire::Writer w(out);
+    w.s32(id);
+    w.u8(locked ? 1 : 0);
+    send(c, msg::kBdbLock, out);
+    out.clear();
+  }
+  const auto bytes = blocks_.read(id);
+  wire::Writer w(out);
+  w.s32(id);
+  w.s32(static_cast<std::int32_t>(bytes.size()));
+  out.append(bytes.begin(), bytes.end());
+  send(c, msg::kBdbOpen, out);
+  return true;
+}
+
+bool Hub::on_block_close(Client& c, wire::Reader& r, const Incoming&) {
+  const std::int32_t id = r.s32();
+  const std::int32_t first = r.s32();
+  const std::uint64_t holder = c.connection->number();
+  if (!r.ok()) return false;
+  if (first == -1) {
+    blocks_.unlock(id, holder);
+    return true;
+  }
+  const std::int32_t count = r.s32();
+  if (!r.ok() || first < 0 || count < 0 || static_cast<std::size_t>(count) > r.remaining()) {
+    return false;
+  }
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(count));
+  for (auto& b : data)
+    b = r.u8();
+  if (blocks_.may_write(id, holder)) {
+    if (!blocks_.patch(id, static_cast<std::size_t>(first), data)) return false;
+  }
+  blocks_.unlock(id, holder);
+  return true;
+}
+
+}  // namespace cf::server

@@ -1,0 +1,132 @@
+// The key-value stores, global variables and team scores.
+#include "server/element_codec.h"
+#include "server/hub.h"
+#include "server/limits.h"
+#include "service/wire/message_ids.h"
+
+namespace cf::server {
+
+namespace msg = wire::msg;
+
+namespace {
+Value to_value(const StoredValue& v) {
+  return is_text(v) ? Value(std::get<std::string>(v)) : Value(std::get<double>(v));
+}
+StoredValue to_stored(const Value& v) {
+  return v.is_number() ? StoredValue(v.number()) : StoredValue(v.text());
+}
+bool value_fits(const Value& v) {
+  return v.text().size() <= limits::kMaxStoreValueBytes;
+}
+}  // namespace
+
+void Hub::send_store_value(Client& c, std::uint8_t message, const std::string& key,
+                           const std::optional<StoredValue>& v) {
+  wire::Bytes out;
+  wire::Writer w(out);
+  if (v) {
+    write_inline_element(w, key, to_value(*v));
+    send(c, message, out);
+    return;
+  }
+  w.string(key);
+  send(c, message == msg::kGameStorageWrite ? msg::kGameStorageDelete : msg::kPlayerStorageDelete,
+       out);
+}
+
+bool Hub::on_game_store_write(Client& c, wire::Reader& r, const Incoming&) {
+  const Element e = read_element(r, c.state.rx_names, wire::VariableKind::game_storage);
+  if (!r.ok()) return false;
+  if (!c.state.login->moderator || !value_fits(e.variable.value) ||
+      !game_store_.put(e.name, to_stored(e.variable.value))) {
+    // Not written: the sender's copy goes back to what the store holds.
+    send_store_value(c, msg::kGameStorageWrite, e.name, game_store_.get(e.name));
+    return true;
+  }
+  for (auto& [id, other] : by_player_) {
+    if (other != &c)
+      send_store_value(*other, msg::kGameStorageWrite, e.name, to_stored(e.variable.value));
+  }
+  return true;
+}
+
+bool Hub::on_game_store_delete(Client& c, wire::Reader& r, const Incoming&) {
+  const std::string key = r.string();
+  if (!r.ok()) return false;
+  if (!c.state.login->moderator) {
+    send_store_value(c, msg::kGameStorageWrite, key, game_store_.get(key));
+    return true;
+  }
+  game_store_.erase(key);
+  for (auto& [id, other] : by_player_) {
+    if (other != &c) send_store_value(*other, msg::kGameStorageWrite, key, std::nullopt);
+  }
+  return true;
+}
+
+bool Hub::on_player_store_write(Client& c, wire::Reader& r, const Incoming&) {
+  const Element e = read_element(r, c.state.rx_names, wire::VariableKind::player_storage);
+  if (!r.ok()) return false;
+  auto& store = c.state.player_store;
+  std::size_t size = 0;
+  for (const auto& [key, value] : store)
+    size += key.size();
+  const bool grows = !store.count(e.name);
+  if (!value_fits(e.variable.value) ||
+      (grows && size + e.name.size() > limits::kPlayerStoreSizeLimit)) {
+    auto it = store.find(e.name);
+    send_store_value(c, msg::kPlayerStorageWrite, e.name,
+                     it == store.end() ? std::nullopt : std::optional<StoredValue>(it->second));
+    return true;
+  }
+  store[e.name] = to_stored(e.variable.value);
+  records_.put(c.state.login->id, e.name, store[e.name]);
+  return true;
+}
+
+bool Hub::on_player_store_delete(Client& c, wire::Reader& r, const Incoming&) {
+  const std::string key = r.string();
+  if (!r.ok()) return false;
+  c.state.player_store.erase(key);
+  records_.erase(c.state.login->id, key);
+  return true;
+}
+
+bool Hub::on_global(Client& c, wire::Reader& r, const Incoming&) {
+  const Element e = read_element(r, c.state.rx_names, wire::VariableKind::global);
+  if (!r.ok() || e.name.empty()) return false;
+  if (!globals_.count(e.name) && globals_.size() >= limits::kMaxGlobals) return true;
+  if (e.variable.value.text().size() > limits::kMaxVariableBytes) return false;
+  globals_[e.name] = e.variable;
+  for (auto& [id, other] : by_player_) {
+    if (other == &c) continue;
+    wire::Bytes out;
+    wire::Writer w(out);
+    write_element(w, other->connection->output(), other->state.tx_names[1], e.name, e.variable);
+    send(*other, msg::kGlobalVariable, out);
+  }
+  return true;
+}
+
+bool Hub::on_team_score(Client& c, wire::Reader& r, const Incoming&) {
+  const std::uint8_t team = r.u8();
+  const float score = r.f32();
+  if (!r.ok()) return false;
+  if (team >= 10) return true;
+  const PlayerId self = c.state.login->id;
+  const SessionId session = matchmaker_.session_of(self);
+  auto& scores = team_scores_[session];
+  scores[team] = score;
+  wire::Bytes out;
+  wire::Writer w(out);
+  w.u8(team);
+  w.f32(score);
+  send(c, msg::kTeamScore, out);
+  for (PlayerId member : matchmaker_.session_members(session)) {
+    if (member == self) continue;
+    if (Client* to = client_of(member)) send(*to, msg::kTeamScore, out);
+  }
+  return true;
+}
+
+}  // namespace cf::server

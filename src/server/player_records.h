@@ -1,0 +1,41 @@
+#pragma once
+// What a player keeps between logins: the per-player store, statistics, achievements, friends.
+// Guests are kept the same way for one login and forgotten at logout.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "server/database.h"
+#include "server/player_id.h"
+#include "server/stored_value.h"
+
+namespace cf::server {
+
+class PlayerRecords final {
+ public:
+  explicit PlayerRecords(Database& db);
+
+  std::map<std::string, StoredValue> store(PlayerId id) const;
+  void put(PlayerId id, const std::string& key, const StoredValue& value);
+  void erase(PlayerId id, const std::string& key);
+
+  std::map<std::uint32_t, double> statistics(PlayerId id) const;
+  void set_statistic(PlayerId id, std::uint32_t stat, double value);
+
+  std::set<std::uint32_t> achievements(PlayerId id) const;
+  void reach(PlayerId id, std::uint32_t achievement);
+
+  std::vector<PlayerId> friends(PlayerId id) const;
+  // Everyone who has the player as a friend.
+  std::vector<PlayerId> friend_of(PlayerId id) const;
+  void add_friend(PlayerId id, PlayerId friend_id);
+
+  void forget(PlayerId id);
+
+ private:
+  Database& db_;
+};
+
+}  // namespace cf::server

@@ -1,0 +1,36 @@
+#pragma once
+// Everything the service can be told at start. The game's embedded server fills the same struct.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cf::server {
+
+struct Definition {
+  std::uint32_t id = 0;
+  std::string short_name;
+  std::string text;
+};
+
+struct ServerSettings {
+  std::string bind = "127.0.0.1";
+  std::uint16_t port = 25500;  // 0 picks a free port
+  std::uint16_t web_port = 25580;
+  bool web_enabled = true;
+  std::filesystem::path data_dir = "orvane-data";
+  int lobby_room = 0;
+  int min_players = 2;
+  int max_players = 64;
+  int countdown_seconds = 10;
+  std::string login_salt_a;  // decoded, appended to the password before the first digest
+  int registrations_per_address = 5;
+  std::vector<Definition> highscore_lists;
+  std::vector<Definition> achievements;
+  std::vector<Definition> statistics;  // "kills" is always defined
+  // Output of one loop pass is gathered and written at most this often per connection.
+  std::chrono::milliseconds flush_interval{4};
+};
+
+}  // namespace cf::server

@@ -1,0 +1,29 @@
+#pragma once
+// The compact position message: its id (190 + mask) says which fields follow and in which form.
+#include <cstdint>
+
+#include "service/wire/reader.h"
+#include "service/wire/writer.h"
+
+namespace cf::service {
+
+inline constexpr std::uint8_t kPositionBase = 190;
+
+namespace position_bit {
+inline constexpr int kX = 1;
+inline constexpr int kY = 2;
+inline constexpr int kSpeed = 4;
+inline constexpr int kDirection = 8;
+}  // namespace position_bit
+
+struct Position {
+  double x = 0, y = 0, speed = 0, direction = 0;
+};
+
+// Appends the fields for the changed values and returns the mask. Coordinates are rounded to
+// whole numbers first, so each value fits the form chosen for it.
+std::uint8_t write_position(wire::Writer& w, int changed, const Position& p);
+// Reads the fields that `mask` announces over `p` (fields not sent keep their values).
+void read_position(wire::Reader& r, std::uint8_t mask, Position& p);
+
+}  // namespace cf::service

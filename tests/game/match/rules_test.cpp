@@ -1,0 +1,302 @@
+// Rules of the match that one client decides alone: reloads, damage, obstacles, the storm, drops.
+#include <gtest/gtest.h>
+
+#include "game/common/sounds.h"
+#include "game/match/cube/death.h"
+#include "game/match/cube/remote_cube.h"
+#include "game/match/items/pickup.h"
+#include "game/match/projectiles/projectile.h"
+#include "game/match/world/obstacle.h"
+#include "game/match/world/storm.h"
+#include "hub.h"
+
+namespace cf::test {
+namespace {
+
+using match::Cube;
+using match::Stock;
+
+class OneClient : public ::testing::Test {
+ protected:
+  explicit OneClient(const std::string& objects = "") : hub(1, Hub::arena(objects)) {}
+  Client& c() { return hub[0]; }
+  Cube& cube() { return *c().cube(); }
+  // Lands the cube next to the ship's start.
+  void land() {
+    c().key_down(Key::Space);
+    hub.frames(1);
+    c().key_up(Key::Space);
+    ASSERT_TRUE(hub.until([&] { return cube().st.jump == 1; }, 300));
+  }
+  // Puts an item in slot 1 and holds it.
+  void hold(int code, double rounds, int magazine) {
+    cube().inv.slots[1] = {true, code, magazine, code, {}, {}};
+    cube().inv.gunbull[1] = rounds;
+    cube().inv.set_cell(1);
+  }
+  Hub hub;
+};
+
+TEST_F(OneClient, ReloadsFollowTheTable) {
+  land();
+  struct Case {
+    int code, rounds, magazine;
+    Stock stock;
+    double stock_before;
+    int steps;
+    double rounds_after, stock_after;
+  };
+  // R on an smg with 10 of 22 fills it in one go; a pistol with an empty magazine and 3 in
+  // stock gains one every 20 steps; a sniper with one round refuses R.
+  const Case cases[] = {{5, 10, 22, Stock::Smg, 50, 52, 22, 38},
+                        {4, 0, 12, Stock::Pistol, 3, 80, 3, 0},
+                        {10, 1, 1, Stock::Sniper, 8, 80, 1, 8}};
+  for (const Case& k : cases) {
+    hold(k.code, k.rounds, k.magazine);
+    cube().inv.stock(k.stock) = k.stock_before;
+    c().key_down(Key::R);
+    hub.frames(1);
+    c().key_up(Key::R);
+    hub.frames(k.steps);
+    EXPECT_EQ(cube().inv.gunbull[1], k.rounds_after) << k.code;
+    EXPECT_EQ(cube().inv.stock(k.stock), k.stock_after) << k.code;
+    EXPECT_EQ(cube().st.rech, 0) << k.code;
+  }
+}
+
+TEST_F(OneClient, CancelledReloadAddsNothing) {
+  land();
+  hold(5, 0, 22);
+  cube().inv.stock(Stock::Smg) = 50;
+  c().key_down(Key::R);
+  hub.frames(1);
+  c().key_up(Key::R);
+  hub.frames(10);
+  // Changing cell cancels; coming back before the timer runs out brings nothing.
+  c().key_down(Key::Num1);
+  hub.frames(1);
+  c().key_up(Key::Num1);
+  c().key_down(Key::Num2);
+  hub.frames(1);
+  c().key_up(Key::Num2);
+  hub.frames(60);
+  EXPECT_EQ(cube().inv.gunbull[1], 0);
+  EXPECT_EQ(cube().inv.stock(Stock::Smg), 50);
+}
+
+TEST_F(OneClient, ShieldTakesDamageFirstAndOnlyTheDirectPathAnnounces) {
+  land();
+  struct Case {
+    double shield, vida, damage;
+    bool announced;
+    double shield_after, vida_after;
+  };
+  const Case cases[] = {{0, 10, 10, true, 0, 0},
+                        {2, 3, 10, false, 0, -5},
+                        {30, 50, 20, false, 10, 50},
+                        {0, 0.2, 0.2, true, 0, 0}};
+  for (const Case& k : cases) {
+    cube().st.shield = k.shield;
+    cube().st.vida = k.vida;
+    EXPECT_EQ(cube().damage.apply(k.damage), k.announced);
+    EXPECT_DOUBLE_EQ(cube().st.shield, k.shield_after);
+    EXPECT_DOUBLE_EQ(cube().st.vida, k.vida_after);
+  }
+}
+
+TEST_F(OneClient, OwnShotsNeverTouchTheOwnCube) {
+  land();
+  hold(4, 12, 12);
+  c().mouse_at_room(cube().x + 300, cube().y);
+  hub.frames(1);
+  c().key_down(Key::P);
+  hub.frames(40);
+  c().key_up(Key::P);
+  EXPECT_LT(cube().inv.gunbull[1], 12);
+  EXPECT_EQ(cube().st.vida, 100);
+}
+
+TEST_F(OneClient, AnOwnerlessSpikeKillsAndCreditsNobody) {
+  land();
+  cube().st.vida = 5;
+  c().engine().create(kinds::spike, cube().x, cube().y);
+  hub.frames(3);
+  EXPECT_TRUE(cube().st.die);
+  ASSERT_FALSE(c().chat_lines.empty());
+  EXPECT_EQ(c().chat_lines.back().text, "player0 was spiked to death");
+  EXPECT_EQ(c().statistic_get("kills"), 0);
+}
+
+TEST_F(OneClient, LargeOrbCountsDropAsSeveralOrbsThatKeepTheirAmount) {
+  land();
+  cube().st.orbs = 400;
+  cube().inv.stocks.fill(0);
+  cube().st.vida = 0;
+  hub.frames(40);
+  int total = 0, count = 0;
+  for (Instance* i : c().engine().all(kinds::redorb)) {
+    auto* p = dynamic_cast<match::Pickup*>(i);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->gravity, 0) << "the orb has landed";
+    total += p->amount();
+    ++count;
+  }
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(total, 400);
+  // The dead cube took nothing back.
+  EXPECT_EQ(cube().st.orbs, 400);
+}
+
+TEST_F(OneClient, ObstaclesLoseHealthAndGiveTheShooterOrbPacks) {
+  hub.frames(2);
+  struct Case {
+    KindId hit;
+    int hits;
+    int packs;
+    bool ends;
+  };
+  const Case cases[] = {{kinds::bullet10, 9, 9, false},
+                        {kinds::bullet10, 10, 9, true},
+                        {kinds::bullet75, 3, 4, true},
+                        {kinds::explosion, 4, 0, true},
+                        {kinds::bkunai, 5, 0, false}};
+  for (const Case& k : cases) {
+    c().engine().destroy_all(kinds::orbpt);
+    auto* tree = dynamic_cast<match::Obstacle*>(c().engine().create(kinds::tree1, 5000, 1872));
+    Instance* shot = c().engine().create(k.hit, 5000, 1872);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(shot, nullptr);
+    shot->visible = true;
+    match::set_owner(*shot, c().self_id());
+    bool ended = false;
+    for (int i = 0; i < k.hits && !ended; ++i)
+      ended = match::obstacle_hit(*tree, tree->vida, *shot);
+    EXPECT_EQ(ended, k.ends) << k.hit.value;
+    EXPECT_EQ(c().engine().count(kinds::orbpt), k.packs) << k.hit.value;
+    shot->destroy();
+    if (!ended) tree->destroy();
+  }
+}
+
+TEST_F(OneClient, StormClosesInThreePhasesToItsLastStretch) {
+  for (double start : {0.0, -5000.0, -10000.0}) {
+    Hub h(1, Hub::arena(""));
+    h[0].profile.xstorm = start;
+    // No cube: the storm would end its match long before the storm ends.
+    h[0].engine().destroy_all(kinds::cube);
+    h[0].engine().destroy_all(kinds::storml);
+    h[0].engine().destroy_all(kinds::stormr);
+    auto* left = dynamic_cast<match::StormLeft*>(h[0].engine().create(kinds::storml, 0, 0));
+    ASSERT_NE(left, nullptr);
+    h.frames(match::kPhaseSeconds * kStepsPerSecond * 6 + 10);
+    EXPECT_EQ(left->fase, 6);
+    EXPECT_EQ(left->mins, 0);
+    EXPECT_EQ(left->sec, 0);
+    const Instance* right = h[0].engine().find(left->right);
+    ASSERT_NE(right, nullptr);
+    EXPECT_DOUBLE_EQ(left->x, start + 13680);
+    EXPECT_DOUBLE_EQ(right->x - left->x, 1840);
+  }
+}
+
+TEST_F(OneClient, ARemoteKnifeZoneEndsWithItsView) {
+  hub.frames(2);
+  auto* view = dynamic_cast<match::RemoteCube*>(c().engine().create(kinds::other_cube, 900, 1944));
+  ASSERT_NE(view, nullptr);
+  view->player_id = PlayerId(77);  // unknown player: "knife" reads 0, so the zone is out
+  hub.frames(2);
+  EXPECT_EQ(c().engine().count(kinds::knifehit2), 1);
+  view->destroy();
+  EXPECT_EQ(c().engine().count(kinds::knifehit2), 0);
+}
+
+TEST_F(OneClient, FallsFromAnyHeightLandOnTheGroundsTop) {
+  land();
+  for (double height : {100.0, 900.0, 1800.0}) {
+    cube().y = 1944 - height;
+    cube().motion.set_vspeed(0);
+    cube().st.jump = 0;
+    ASSERT_TRUE(hub.until([&] { return cube().st.jump == 1; }, 200)) << height;
+    hub.frames(3);
+    EXPECT_EQ(cube().y, 1944) << height;
+    EXPECT_EQ(cube().gravity, 0) << height;
+  }
+}
+
+TEST_F(OneClient, WalkingShortensItsStepAgainstAWall) {
+  land();
+  const double start = cube().x;
+  c().key_down(Key::D);
+  hub.frames(5);
+  c().key_up(Key::D);
+  hub.frames(1);
+  EXPECT_EQ(cube().x, start + 5 * 16);
+  // A wall ahead: each step whose reach touches it lowers the step by one.
+  const double wall_x = cube().x + 24 + 16 + 24 + 2;
+  c().engine().create(kinds::floor, wall_x, cube().y);
+  c().key_down(Key::D);
+  hub.frames(3);
+  c().key_up(Key::D);
+  hub.frames(1);
+  EXPECT_LT(cube().st.col, 16);
+  EXPECT_LE(cube().x + 24, wall_x - 24) << "the cube never walks into the wall";
+}
+
+TEST_F(OneClient, TheStormHurtsOutsideItsWalls) {
+  land();
+  Instance* left = c().engine().first(kinds::storml);
+  left->x = cube().x + 10;
+  cube().st.vida = 1;
+  hub.frames(2);
+  EXPECT_EQ(c().engine().count(kinds::hurtstorm), 1);
+  ASSERT_TRUE(hub.until([&] { return cube().st.die; }, 20));
+  ASSERT_FALSE(c().chat_lines.empty());
+  EXPECT_EQ(c().chat_lines.back().text, "player0 was killed by the storm");
+  EXPECT_EQ(c().vars_of("imdie"), Value(1));
+}
+
+TEST_F(OneClient, APlayerAloneWinsAtStep300AndOnce) {
+  hub.frames(290);
+  EXPECT_EQ(cube().st.dowin, 2);
+  hub.frames(20);
+  EXPECT_EQ(cube().st.dowin, 0);
+  int wins = 0;
+  for (const SoundRecord& r : c().engine().audio().recorded())
+    wins += r.sound == sounds::id_of("s_win") ? 1 : 0;
+  hub.frames(100);
+  EXPECT_EQ(wins, 1);
+}
+
+TEST_F(OneClient, TouchControlsExistOnlyOnPhones) {
+  for (const KindId k : {kinds::vjoy, kinds::shoot_button, kinds::wep3})
+    c().engine().create(k, 0, 0);
+  hub.frames(1);
+  EXPECT_EQ(c().engine().count(kinds::vjoy) + c().engine().count(kinds::shoot_button) +
+                c().engine().count(kinds::wep3),
+            0);
+}
+
+TEST_F(OneClient, AGrenadeExplodesThreeSecondsAfterTheThrowAndHurtsWhoIsNear) {
+  land();
+  hold(11, 2, 2);
+  c().mouse_at_room(cube().x + 60, cube().y - 10);
+  hub.frames(1);
+  c().key_down(Key::P);
+  hub.frames(1);
+  c().key_up(Key::P);
+  EXPECT_EQ(cube().inv.gunbull[1], 1);
+  ASSERT_EQ(c().engine().count(kinds::bulletgrenade), 1);
+  hub.frames(kStepsPerSecond * 3 - 3);
+  EXPECT_EQ(c().engine().count(kinds::explosion), 0);
+  ASSERT_TRUE(hub.until([&] { return c().engine().count(kinds::explosion) == 1; }, 5));
+  // Stand in it: 5 a step while it lasts, and no credit to anyone.
+  Instance* blast = c().engine().first(kinds::explosion);
+  cube().x = blast->x;
+  const double before = cube().st.vida;
+  hub.frames(3);
+  EXPECT_LT(cube().st.vida, before);
+  EXPECT_EQ(c().statistic_get("kills"), 0);
+}
+
+}  // namespace
+}  // namespace cf::test

@@ -1,0 +1,119 @@
+// The orvane-server program itself: what it acknowledged survives kill -9, and SIGTERM stops it
+// cleanly.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "service/wire/message_ids.h"
+#include "service/wire/writer.h"
+#include "test_client.h"
+
+namespace cf::server::test {
+namespace {
+
+const std::string kProgram = std::string(CF_BINARY_DIR) + "/bin/orvane-server";
+
+std::uint16_t free_port() {
+  asio::io_context io;
+  asio::ip::tcp::acceptor a(io, {asio::ip::make_address("127.0.0.1"), 0});
+  return a.local_endpoint().port();
+}
+
+class Program {
+ public:
+  Program(const std::filesystem::path& data, std::uint16_t port) : port_(port) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      const std::string p = std::to_string(port);
+      execl(kProgram.c_str(), "orvane-server", "--port", p.c_str(), "--web-port", "0", "--data",
+            data.c_str(), "--login-salt-a", "c2FsdA==", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Up once the port answers.
+    for (int i = 0; i < 200; ++i) {
+      asio::io_context io;
+      asio::ip::tcp::socket s(io);
+      asio::error_code ec;
+      s.connect({asio::ip::make_address("127.0.0.1"), port_}, ec);
+      if (!ec) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  ~Program() {
+    if (pid_ > 0) stop(SIGKILL);
+  }
+  int stop(int signal) {
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::uint16_t port_;
+};
+
+TEST(Program, WhatWasAcknowledgedSurvivesKillNine) {
+  const auto data =
+      std::filesystem::temp_directory_path() / ("orvane-kill-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  const std::uint16_t port = free_port();
+  {
+    Program server(data, port);
+    TestClient c(port);
+    ASSERT_EQ(c.register_account("Durable", "secret1", "secret1", "d@example.org"), 1);
+    ASSERT_EQ(c.login("Durable", "secret1", "salt"), 0);
+    wire::Bytes p;
+    wire::Writer w(p);
+    w.u8(1);
+    w.string("save>best");
+    w.f64(77);
+    c.send(wire::msg::kPlayerStorageWrite, p);
+    // The answer to a later message shows that the write was done and committed.
+    EXPECT_EQ(c.has_account("Durable"), c.self().value);
+    const int status = server.stop(SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(status));
+  }
+  Program again(data, port);
+  TestClient c(port);
+  ASSERT_EQ(c.login("Durable", "secret1", "salt"), 0);
+  c.rewind();
+  EXPECT_TRUE(c.wait_until(
+      [](const Received& r) {
+        return r.id == wire::msg::kPlayerStorageWrite &&
+               r.payload.find("save>best") != std::string::npos;
+      },
+      std::chrono::milliseconds(500)));
+  EXPECT_EQ(again.stop(SIGTERM), 0) << "SIGTERM stops it cleanly";
+  std::filesystem::remove_all(data);
+}
+
+TEST(Program, ATakenPortOrAnUnwritableFolderIsOneClearLine) {
+  const std::uint16_t port = free_port();
+  asio::io_context io;
+  asio::ip::tcp::acceptor taken(io, {asio::ip::make_address("127.0.0.1"), port});
+  const std::string cmd =
+      kProgram + " --port " + std::to_string(port) + " --web-port 0 --data /tmp/orvane-taken 2>&1";
+  FILE* out = popen(cmd.c_str(), "r");
+  char line[512] = {};
+  ASSERT_TRUE(fgets(line, sizeof line, out));
+  EXPECT_NE(std::string(line).find("cannot listen on 127.0.0.1:" + std::to_string(port)),
+            std::string::npos)
+      << line;
+  EXPECT_NE(pclose(out), 0);
+  FILE* bad = popen((kProgram + " --data /proc/orvane 2>&1").c_str(), "r");
+  ASSERT_TRUE(fgets(line, sizeof line, bad));
+  EXPECT_NE(std::string(line).find("cannot use the data folder /proc/orvane"), std::string::npos)
+      << line;
+  EXPECT_NE(pclose(bad), 0);
+}
+
+}  // namespace
+}  // namespace cf::server::test

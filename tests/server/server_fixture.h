@@ -1,0 +1,61 @@
+#pragma once
+// A server on loopback with its own data folder, and clients to talk to it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "server/server.h"
+#include "test_client.h"
+
+namespace cf::server::test {
+
+inline constexpr int kLobbyRoom = 7;
+inline const std::string kSalt = "salt-a-for-tests";
+
+class ServerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("orvane-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    settings_.port = 0;
+    settings_.web_enabled = false;
+    settings_.data_dir = dir_;
+    settings_.lobby_room = kLobbyRoom;
+    settings_.countdown_seconds = 1;
+    settings_.login_salt_a = kSalt;
+    settings_.registrations_per_address = 100;
+    settings_.statistics = {{1, "kills", "Kills"}};
+    settings_.highscore_lists = {{1, "Best", "Best"}};
+    settings_.achievements = {{1, "first", "First blood"}};
+  }
+  void TearDown() override {
+    server_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  void start() {
+    server_ = std::make_unique<Server>(settings_);
+    server_->run_in_background();
+  }
+  void restart() {
+    server_.reset();
+    start();
+  }
+  std::unique_ptr<TestClient> client() { return std::make_unique<TestClient>(server_->port()); }
+  // A registered account, logged in on a fresh connection.
+  std::unique_ptr<TestClient> account(const std::string& name,
+                                      const std::string& password = "secret1") {
+    auto c = client();
+    c->register_account(name, password, password, name + "@example.org");
+    EXPECT_EQ(c->login(name, password, kSalt), 0);
+    return c;
+  }
+
+  std::filesystem::path dir_;
+  ServerSettings settings_;
+  std::unique_ptr<Server> server_;
+};
+
+}  // namespace cf::server::test

@@ -1,0 +1,75 @@
+// The registration page: the same rules and texts as the game's registration, what it echoes
+// escaped, and only passwords that the game's login form can type.
+#include <httplib.h>
+
+#include "server/web_page.h"
+#include "server_fixture.h"
+
+namespace cf::server::test {
+namespace {
+
+struct WebFixture : ServerFixture {
+  void SetUp() override {
+    ServerFixture::SetUp();
+    settings_.web_enabled = true;
+    settings_.web_port = 0;
+    start();
+  }
+  std::string post(const std::string& name, const std::string& password, const std::string& again,
+                   const std::string& mail) {
+    httplib::Client http("127.0.0.1", server_->web_port());
+    const httplib::Params form{
+        {"name", name}, {"password", password}, {"again", again}, {"mail", mail}};
+    const auto res = http.Post("/en/register/", form);
+    return res ? res->body : "";
+  }
+};
+
+TEST_F(WebFixture, RegistersWithTheGamesRulesAndTexts) {
+  httplib::Client http("127.0.0.1", server_->web_port());
+  const auto page = http.Get("/en/register/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("<form method=\"post\""), std::string::npos);
+
+  EXPECT_NE(
+      post("WebUser", "pass#word", "pass#word", "w@example.org").find("Registration succesful"),
+      std::string::npos);
+  EXPECT_NE(post("webuser", "secret1", "secret1", "x@example.org")
+                .find("Username has already been taken"),
+            std::string::npos);
+  EXPECT_NE(post("Other", "secret1", "secret2", "o@example.org")
+                .find("The passwords aren&#39;t the same"),
+            std::string::npos);
+  // The game's form keeps "#" as "\#": the account logs in with what the game sends.
+  auto c = client();
+  EXPECT_EQ(c->login("WebUser", "pass\\#word", kSalt), 0);
+}
+
+TEST_F(WebFixture, EscapesWhatItEchoesAndRefusesWhatTheGameCannotType) {
+  const std::string body = post("<script>x</script>", "secret1", "secret1", "\"><b>@x.y");
+  EXPECT_EQ(body.find("<script>"), std::string::npos);
+  EXPECT_NE(body.find("&lt;script&gt;"), std::string::npos);
+  EXPECT_NE(body.find("&quot;&gt;&lt;b&gt;"), std::string::npos);
+  EXPECT_NE(body.find("Username contains invalid characters"), std::string::npos);
+  for (const std::string password : {"two  spaces",
+                                     "caf\xC3\xA9"
+                                     "abc",
+                                     "twenty-one-characters"}) {
+    EXPECT_NE(post("Typist", password, password, "t@example.org").find("at most 20 characters"),
+              std::string::npos)
+        << password;
+  }
+  auto c = client();
+  EXPECT_EQ(c->has_account("Typist"), 0);
+}
+
+TEST(WebPage, GameTypedPasswordsKeepTheFormsEscapes) {
+  EXPECT_EQ(game_typed_password("a#b"), "a\\#b");
+  EXPECT_EQ(game_typed_password(" lead"), " lead");
+  EXPECT_EQ(game_typed_password("abcdefghijklmnopq##"), std::nullopt) << "each # counts twice";
+  EXPECT_EQ(escape_html("<a href='x'>&"), "&lt;a href=&#39;x&#39;&gt;&amp;");
+}
+
+}  // namespace
+}  // namespace cf::server::test
