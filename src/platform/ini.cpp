@@ -17,7 +17,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/path_text.h"
+#include "platform/base/path_text.h"
 
 namespace cf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/path_text.h"
+#include "platform/base/path_text.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

@@ -6,19 +6,15 @@
 #include <cstdlib>
 
 #include "platform/base/base64.h"
+#include "platform/user_folders.h"
 #include "service/wire/protocol.h"
 
 namespace cf::app {
 
 namespace {
 std::filesystem::path default_data_dir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "orvane-server";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local/share/orvane-server";
-  }
-  return "orvane-data";
+  std::filesystem::path folder = user_data_folder("orvane-server");
+  return folder.empty() ? std::filesystem::path("orvane-data") : folder;
 }
 
 // "short_name=description"; ids follow the order given, after the built-in ones.

@@ -1,5 +1,5 @@
 #include "platform/sdl/sdl_render_device.h"
-#include "platform/path_text.h"
+#include "platform/base/path_text.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

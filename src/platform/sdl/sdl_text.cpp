@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/path_text.h"
+#include "platform/base/path_text.h"
 #include "platform/sdl/sdl_render_device.h"
 
 namespace cf {

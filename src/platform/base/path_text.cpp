@@ -1,4 +1,4 @@
-#include "platform/path_text.h"
+#include "platform/base/path_text.h"
 
 namespace cf {
 

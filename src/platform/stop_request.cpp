@@ -1,0 +1,89 @@
+#include "platform/stop_request.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <atomic>
+#else
+#include <pthread.h>
+
+#include <csignal>
+#endif
+
+namespace cf {
+
+#ifdef _WIN32
+
+namespace {
+
+// The console calls its handler with no context, so the event it sets is the process's one.
+struct ConsoleStop {
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<DWORD> received{0};
+};
+
+ConsoleStop& console_stop() {
+  static ConsoleStop stop;
+  return stop;
+}
+
+BOOL WINAPI on_console_event(DWORD type) {
+  console_stop().received = type;
+  SetEvent(console_stop().event);
+  // Windows ends the process when a close or shut-down handler returns: wait for the stop.
+  if (type != CTRL_C_EVENT && type != CTRL_BREAK_EVENT) Sleep(INFINITE);
+  return TRUE;
+}
+
+}  // namespace
+
+StopRequest::StopRequest() {
+  SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+StopRequest::~StopRequest() {
+  SetConsoleCtrlHandler(on_console_event, FALSE);
+}
+
+int StopRequest::wait() {
+  WaitForSingleObject(console_stop().event, INFINITE);
+  return static_cast<int>(console_stop().received.load());
+}
+
+#else
+
+namespace {
+sigset_t stop_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+}  // namespace
+
+StopRequest::StopRequest() {
+  sigset_t set = stop_signals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  // A peer that goes away is a failed write, not the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+StopRequest::~StopRequest() {
+  sigset_t set = stop_signals();
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+int StopRequest::wait() {
+  sigset_t set = stop_signals();
+  int received = 0;
+  sigwait(&set, &received);
+  return received;
+}
+
+#endif
+
+}  // namespace cf
