@@ -9,9 +9,9 @@
 #include <atomic>
 #else
 #include <pthread.h>
+#endif
 
 #include <csignal>
-#endif
 
 namespace cf {
 
@@ -50,7 +50,9 @@ StopRequest::~StopRequest() {
 
 int StopRequest::wait() {
   WaitForSingleObject(console_stop().event, INFINITE);
-  return static_cast<int>(console_stop().received.load());
+  // Numbered as the signals that mean the same elsewhere.
+  DWORD type = console_stop().received.load();
+  return type == CTRL_C_EVENT || type == CTRL_BREAK_EVENT ? SIGINT : SIGTERM;
 }
 
 #else

@@ -11,7 +11,8 @@ class StopRequest final {
   StopRequest(const StopRequest&) = delete;
   StopRequest& operator=(const StopRequest&) = delete;
 
-  // Blocks until the request arrives; returns its number (the signal, or the console event).
+  // Blocks until the request arrives; returns its signal number (SIGINT for Ctrl+C, else SIGTERM on
+  // Windows).
   int wait();
 };
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/server/options.h"
+#include "platform/program_arguments.h"
 #include "platform/stop_request.h"
 #include "server/host_commands.h"
 #include "server/server.h"
@@ -46,7 +47,8 @@ void announce(const cf::server::Server& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto parsed = cf::app::parse_options(argc, argv);
+  cf::ProgramArguments arguments(argc, argv);
+  auto parsed = cf::app::parse_options(arguments.argc(), arguments.argv());
   if (auto* code = std::get_if<int>(&parsed)) return *code;
   const auto& options = std::get<cf::app::Options>(parsed);
   try {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/base/base64.h"
+#include "platform/base/path_text.h"
 #include "platform/user_folders.h"
 #include "service/wire/protocol.h"
 
@@ -40,7 +41,7 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
   s.data_dir = default_data_dir();
   std::string salt_a(wire::kDefaultLoginSaltA);
   std::string salt_b(wire::kDefaultLoginSaltB);
-  std::string data_dir = s.data_dir.string();
+  std::string data_dir = path_utf8(s.data_dir);
   std::vector<std::string> lists, achievements, statistics;
 
   CLI::App app("orvane-server: the game service of Cubefall", "orvane-server");
@@ -98,7 +99,7 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
     return 2;
   }
   s.login_salt_a = *decoded;
-  s.data_dir = data_dir;
+  s.data_dir = utf8_path(data_dir);
   s.highscore_lists = definitions(lists, 1);
   for (auto& list : s.highscore_lists)
     list.text = list.short_name;
