@@ -21,8 +21,8 @@ struct SpriteRow {
 };
 
 using enum ShapeKind;
-// Numbers 1 to 8 and 10 to 29 are the front end's cube and parachute skins; 0 and 9 are the
-// skins worn when nothing else is saved.
+// The front end's skins (game/common/skins.h) take 1 to 8, 10 to 29, 38 to 43, 55 and 160 to
+// 179; 0 and 9 are the skins worn when nothing else is saved.
 inline constexpr std::array kSpriteTable{
     SpriteRow{0, "spr_cube", 48, 48, 1, 24, 24},
     SpriteRow{9, "spr_parachute", 96, 72, 1, 48, 64, None},
@@ -36,12 +36,6 @@ inline constexpr std::array kSpriteTable{
     SpriteRow{35, "spr_ramp2", 96, 96, 1, 48, 48, Polygon, 2},
     SpriteRow{36, "spr_spike", 48, 48, 1, 24, 24, Rectangle, 4, 16, 44, 48},
     SpriteRow{37, "spr_orb", 48, 48, 1, 24, 24, Ellipse},
-    SpriteRow{38, "spr_path", 48, 48, 1, 24, 24},
-    SpriteRow{39, "spr_jump_pad", 48, 16, 1, 24, 8},
-    SpriteRow{40, "spr_tree", 96, 192, 1, 48, 96, Rectangle, 32, 0, 64, 192},
-    SpriteRow{41, "spr_rock", 96, 64, 1, 48, 32, Ellipse},
-    SpriteRow{42, "spr_broking", 48, 48, 11, 24, 24, None},
-    SpriteRow{43, "spr_storm", 64, 64, 1, 32, 0, None},
     // Covers the widest view (1600 by 900) with the margins it is placed at.
     SpriteRow{44, "spr_hurtstorm", 1700, 1000, 1, 0, 0},
     // The reach in front of the cube that must be free for a shot.
@@ -55,7 +49,6 @@ inline constexpr std::array kSpriteTable{
     SpriteRow{52, "spr_deco", 96, 96, 1, 48, 48, None},
     SpriteRow{53, "spr_chest", 64, 48, 2, 32, 24},
     SpriteRow{54, "spr_particle", 8, 8, 1, 4, 4, None},
-    SpriteRow{55, "spr_diecle", 96, 96, 1, 48, 48, None},
     SpriteRow{56, "spr_return", 128, 48, 2, 0, 0},
     SpriteRow{57, "spr_spawner", 32, 32, 1, 16, 16, None},
     SpriteRow{58, "spr_bullet", 24, 6, 1, 12, 3},
@@ -157,6 +150,14 @@ inline constexpr std::array kSpriteTable{
     SpriteRow{150, "spr_drop_button", 32, 32, 1, 16, 16, None},
     SpriteRow{151, "spr_cell_button", 48, 48, 1, 24, 24, None},
     SpriteRow{152, "spr_button_knob", 32, 32, 1, 16, 16, None},
+    // Moved here so that the front end's fixed skin numbers (38 to 43, 55) stay free.
+    SpriteRow{153, "spr_path", 48, 48, 1, 24, 24},
+    SpriteRow{154, "spr_jump_pad", 48, 16, 1, 24, 8},
+    SpriteRow{155, "spr_tree", 96, 192, 1, 48, 96, Rectangle, 32, 0, 64, 192},
+    SpriteRow{156, "spr_rock", 96, 64, 1, 48, 32, Ellipse},
+    SpriteRow{157, "spr_broking", 48, 48, 11, 24, 24, None},
+    SpriteRow{158, "spr_storm", 64, 64, 1, 32, 0, None},
+    SpriteRow{159, "spr_diecle", 96, 96, 1, 48, 48, None},
 };
 
 constexpr SpriteId id_of(std::string_view name) {

@@ -1,0 +1,141 @@
+// cubefall: the game. Without --host it uses a service already running on this machine, or
+// else starts one inside its own process, on loopback, where one player is enough for a match.
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+#include <asio.hpp>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+
+#include "game/common/front_rooms.h"
+#include "game/game.h"
+#include "platform/asset_root.h"
+#include "platform/base/base64.h"
+#include "platform/dialogs.h"
+#include "server/server.h"
+#include "service/program_options.h"
+
+namespace {
+
+std::filesystem::path default_save_dir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "cubefall";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local/share/cubefall";
+  return "cubefall-saves";
+}
+
+bool service_answers(const std::string& host, std::uint16_t port) {
+  asio::io_context io;
+  asio::ip::tcp::socket s(io);
+  std::error_code ec;
+  s.connect({asio::ip::make_address(host, ec), port}, ec);
+  return !ec;
+}
+
+struct Options {
+  cf::GameOptions game;
+  bool host_given = false;
+  std::string login = "form";
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  cf::GameOptions& g = o.game;
+  std::string save_dir = default_save_dir().string();
+  CLI::App app("cubefall: every player is a cube; the last cube alive wins", "cubefall");
+  app.set_version_flag("--version", "cubefall 0.1.0");
+  app.set_config("--config", "", "Read these options from a file");
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return std::string("cubefall: ") + e.what() + " (see --help)\n";
+  });
+  cf::service::add_service_options(app, g.service);
+  app.add_option("--save-dir", save_dir, "Folder of the saves")->capture_default_str();
+  app.add_option("--login", o.login, "Log in through the game's form or the service's window")
+      ->check(CLI::IsMember({"form", "window"}))
+      ->capture_default_str();
+  app.add_flag("--phone", g.phone, "Play as on a phone: touch controls");
+  app.add_flag("--debug", g.debug, "Write the debug log to standard error");
+  app.add_option("--video-url", g.front.video_url, "The maker's video channel");
+  app.add_option("--microblog-url", g.front.microblog_url, "The maker's microblog page");
+  app.add_option("--chat-url", g.front.chat_url, "The invitation to the maker's community chat");
+  app.add_option("--other-game-url", g.front.other_game_url, "The maker's other game");
+  app.add_option("--ad-app-id", g.front.ad_app_id, "Advertising application identifier");
+  app.add_option("--ad-banner-unit", g.front.ad_banner_unit, "Banner unit identifier");
+  app.add_option("--ad-interstitial-unit", g.front.ad_interstitial_unit,
+                 "Interstitial unit identifier");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  o.host_given = app.count("--host") > 0;
+  g.front.login_window = o.login == "window";
+  g.save_dir = save_dir;
+  g.assets_root = cf::asset_root(argv[0]);
+  std::error_code ec;
+  std::filesystem::create_directories(g.save_dir, ec);
+  if (ec || access(g.save_dir.c_str(), W_OK) != 0) {
+    fmt::print(stderr, "cubefall: cannot write the save folder {}\n", g.save_dir.string());
+    return 1;
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+
+  // The embedded service outlives every game of the run.
+  std::unique_ptr<cf::server::Server> server;
+  if (!o.host_given && !service_answers(g.service.host, g.service.port)) {
+    cf::server::ServerSettings s;
+    s.bind = "127.0.0.1";
+    s.port = g.service.port;
+    s.data_dir = g.save_dir / "service";
+    s.lobby_room = cf::rooms::rm_lobby.value;
+    s.min_players = 1;
+    s.login_salt_a = cf::base64_decode(g.service.login_salt_a).value_or("");
+    server = std::make_unique<cf::server::Server>(s);
+    try {
+      server->start();
+    } catch (const std::exception& e) {
+      fmt::print(stderr, "cubefall: {}\n", e.what());
+      return 1;
+    }
+    server->run_in_background();
+    g.service.web_address = fmt::format("http://127.0.0.1:{}", server->web_port());
+  }
+
+  int code = 0;
+  try {
+    auto backend = cf::make_sdl_backend("Cubefall", g.debug);
+    auto game = std::make_unique<cf::Game>(*backend, g);
+    for (;;) {
+      try {
+        game->frame();
+      } catch (const cf::FatalGameError&) {
+        // Its dialog has been shown and closed.
+        code = 1;
+        break;
+      } catch (const std::exception& e) {
+        game->engine().dialogs().error(e.what(), false);
+        code = 1;
+        break;
+      }
+      const auto exit = game->exit_requested();
+      if (exit == cf::Engine::Exit::End || game->engine().dialogs().quit_requested()) {
+        game->end();
+        break;
+      }
+      if (exit == cf::Engine::Exit::Restart) {
+        game.reset();
+        g.seed += 1;
+        game = std::make_unique<cf::Game>(*backend, g);
+      }
+    }
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "cubefall: {}\n", e.what());
+    code = 1;
+  }
+  if (server) server->stop();
+  return code;
+}

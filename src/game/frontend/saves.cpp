@@ -1,0 +1,156 @@
+#include "game/frontend/saves.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "platform/ini.h"
+
+namespace cf::front {
+namespace {
+
+int whole(const IniFile& ini, std::string_view section, std::string_view key, int def) {
+  const double v = ini.read_real(section, key, def);
+  if (!std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 1e9) return def;
+  return static_cast<int>(v);
+}
+
+int skin_or(const IniFile& ini, std::string_view section, std::string_view key, int def,
+            skins::SkinKind kind, int empty) {
+  const int v = whole(ini, section, key, def);
+  return (v == empty || skins::is_skin(kind, v)) ? v : def;
+}
+
+int flag(const IniFile& ini, std::string_view section, std::string_view key) {
+  return whole(ini, section, key, 0) == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+SaveFiles::SaveFiles(std::filesystem::path dir, bool use_keyring)
+    : dir_(std::move(dir)), secrets_(dir_ / "account.key", use_keyring) {}
+
+bool SaveFiles::load_cubes(Progress& p) const {
+  const IniFile ini(cubes_ini());
+  const bool full = ini.read_real("cfg", "full", 0) == 1;
+  p.tumbra = std::max(0, whole(ini, "tumbra", "0", 0));
+  p.tumbras = std::max(0, whole(ini, "tumbras", "0", 0));
+  for (int i = 1; i <= kFinds; ++i) {
+    p.tumbra_found[i] = flag(ini, "tumbra", std::to_string(i));
+    p.gem_found[i] = flag(ini, "tumbras", std::to_string(i));
+  }
+  for (int i = 1; i <= kCubeSlots; ++i) {
+    const int def = i == 1 ? skins::kFirstCube : skins::kEmptyCube;
+    p.own[i] = skin_or(ini, "cubes", std::to_string(i), def, skins::Cube, skins::kEmptyCube);
+  }
+  for (int i = 1; i <= kParachuteSlots; ++i) {
+    const int def = i == 1 ? skins::kFirstParachute : skins::kEmptyParachute;
+    p.owns[i] =
+        skin_or(ini, "paras", std::to_string(i), def, skins::Parachute, skins::kEmptyParachute);
+  }
+  return full;
+}
+
+void SaveFiles::load_config(Profile& profile) const {
+  profile.config_ini = config_ini();
+  const IniFile ini(config_ini());
+  const double orbs = ini.read_real("1", "1", 0);
+  profile.orbshop = std::isfinite(orbs) ? orbs : 0;
+  // The worn skins may also be the empty marks, the skins of a fresh save.
+  profile.sprite = SpriteId{skin_or(ini, "2", "2", 0, skins::Cube, 0)};
+  profile.sprite2 = SpriteId{skin_or(ini, "3", "3", 9, skins::Parachute, 9)};
+}
+
+void SaveFiles::save_owned(const Progress& p) const {
+  IniFile ini(cubes_ini());
+  for (int i = 1; i <= kCubeSlots; ++i)
+    ini.write_real("cubes", std::to_string(i), p.own[i]);
+  for (int i = 1; i <= kParachuteSlots; ++i)
+    ini.write_real("paras", std::to_string(i), p.owns[i]);
+  ini.close();
+}
+
+void SaveFiles::save_balance(const Profile& profile) const {
+  IniFile ini(config_ini());
+  ini.write_real("1", "1", profile.orbshop);
+  ini.close();
+}
+
+void SaveFiles::save_worn(const Profile& profile) const {
+  IniFile ini(config_ini());
+  ini.write_real("2", "2", profile.sprite.value);
+  ini.write_real("3", "3", profile.sprite2.value);
+  ini.close();
+}
+
+void SaveFiles::save_fullscreen(bool on) const {
+  IniFile ini(cubes_ini());
+  ini.write_real("cfg", "full", on ? 1 : 0);
+  ini.close();
+}
+
+void SaveFiles::save_find(bool gem, int n, int count) const {
+  IniFile ini(cubes_ini());
+  const char* section = gem ? "tumbras" : "tumbra";
+  ini.write_real(section, std::to_string(n), 1);
+  ini.write_real(section, "0", count);
+  ini.close();
+}
+
+bool SaveFiles::account_remembered() {
+  return std::filesystem::exists(account_ini()) && read_account().has_value();
+}
+
+std::string SaveFiles::account_name() const {
+  return IniFile(account_ini()).read_string("account", "name", "");
+}
+
+std::optional<RememberedAccount> SaveFiles::read_account() {
+  if (!std::filesystem::exists(account_ini())) return std::nullopt;
+  IniFile ini(account_ini());
+  RememberedAccount a{ini.read_string("account", "name", ""), ""};
+  if (ini.has("account", "pass")) {
+    a.password = ini.read_string("account", "pass", "");
+    write_account(a.name, a.password);
+    return a;
+  }
+  const SealedSecret s{ini.read_string("account", "store", ""),
+                       ini.read_string("account", "sealed", "")};
+  if (s.store.empty()) return a;  // a guest: no password
+  auto p = secrets_.open(a.name, s);
+  if (!p) return std::nullopt;
+  a.password = *p;
+  return a;
+}
+
+void SaveFiles::write_account(const std::string& name, const std::string& password) {
+  IniFile ini(account_ini());
+  ini.remove_key("account", "pass");
+  ini.remove_key("account", "store");
+  ini.remove_key("account", "sealed");
+  ini.write_string("account", "name", name);
+  if (!password.empty()) {
+    // A password that cannot be protected is not remembered: the account then logs in again
+    // through the form.
+    auto s = secrets_.seal(name, password);
+    if (!s) {
+      ini.close();
+      forget_account();
+      return;
+    }
+    ini.write_string("account", "store", s->store);
+    if (!s->sealed.empty()) ini.write_string("account", "sealed", s->sealed);
+  }
+  ini.close();
+}
+
+void SaveFiles::forget_account() {
+  if (std::filesystem::exists(account_ini())) {
+    IniFile ini(account_ini());
+    secrets_.forget(ini.read_string("account", "name", ""),
+                    {ini.read_string("account", "store", ""), ""});
+  }
+  std::error_code ec;
+  std::filesystem::remove(account_ini(), ec);
+}
+
+}  // namespace cf::front

@@ -1,0 +1,154 @@
+#include "game/game.h"
+
+#include "game/common/fonts.h"
+#include "game/common/front_rooms.h"
+#include "game/common/kinds.h"
+#include "game/common/skins.h"
+#include "game/common/sounds.h"
+#include "game/common/sprites.h"
+#include "game/frontend/frontend.h"
+#include "game/frontend/saves.h"
+#include "game/frontend/text_box.h"
+#include "game/links.h"
+#include "game/match/match.h"
+#include "service/controller.h"
+#include "service/engine_host.h"
+#include "service/net_link.h"
+#include "ui/layout/draw_canvas.h"
+#include "ui/windows/client_port.h"
+#include "ui/windows/client_updates.h"
+#include "ui/windows/engine_screen.h"
+#include "ui/windows/list_source.h"
+
+namespace cf {
+
+struct Game::Parts {
+  explicit Parts(const GameOptions& o)
+      : assets(o.assets_root), saves(o.save_dir, o.use_keyring), settings(o.front) {}
+
+  Assets assets;
+  GameCatalog catalog;
+  Profile profile;
+  front::Progress progress;
+  front::SaveFiles saves;
+  front::TextBoxes boxes;
+  front::FrontSettings settings;
+  ClientMatchService match_service;
+  ClientMatchChat match_chat;
+  match::MatchContext match_ctx{match_service, match_chat, profile};
+
+  std::unique_ptr<Engine> engine;
+  Engine* engine_ptr = nullptr;
+  std::unique_ptr<service::EngineHost> host;
+  std::unique_ptr<service::NetLink> link;
+  WindowsRelay relay;
+  std::unique_ptr<service::Client> client;
+  std::unique_ptr<windows::ClientPort> port;
+  std::unique_ptr<windows::EngineScreen> screen;
+  std::unique_ptr<layout::DrawCanvas> canvas;
+  windows::NoLists lists;
+  std::unique_ptr<windows::ClientUpdates> updates;
+  std::unique_ptr<windows::ServiceWindows> windows;
+  std::unique_ptr<front::FrontContext> front;
+  front::FrontContext* front_ptr = nullptr;
+};
+
+namespace {
+
+std::string host_of(const std::string& address) {
+  std::string h = address;
+  if (auto p = h.find("://"); p != std::string::npos) h = h.substr(p + 3);
+  if (auto p = h.find('/'); p != std::string::npos) h = h.substr(0, p);
+  return h;
+}
+
+}  // namespace
+
+Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(o)) {
+  Parts& p = *p_;
+  p.settings.web_address = o.service.web_address;
+  // Assets: the front end's rooms, then the match room, then the side screens; the room order
+  // is the game's road.
+  front::register_road_rooms(p.assets);
+  match::register_assets(p.assets);
+  front::register_side_rooms(p.assets);
+  skins::add_skins(p.assets);
+  front::register_art(p.assets);
+
+  match::register_kinds(p.catalog.kinds, p.match_ctx);
+  match::register_scripts(p.catalog.scripts, p.match_ctx);
+  front::register_kinds(p.catalog.kinds, p.front_ptr, p.settings);
+  front::register_scripts(p.catalog.scripts, p.front_ptr, p.engine_ptr);
+  front::register_room_code(p.catalog, p.front_ptr, p.engine_ptr);
+  Engine* const& engine = p.engine_ptr;
+  p.catalog.room_creation[rooms::room0] = [&engine] {
+    match::start_match_room(*engine);
+    front::place_finds(*engine);
+  };
+  KindInfo controller;
+  controller.id = kinds::ORV;
+  controller.name = "ORV";
+  controller.persistent = true;
+  controller.make = [&p] {
+    return std::make_unique<service::ServiceController>(
+        *p.client, *p.link, service::ControllerStart{true, 1, kinds::cube, kinds::other_cube});
+  };
+  controller.events = handled_events<service::ServiceController>();
+  p.catalog.kinds.add(std::move(controller));
+
+  EngineConfig config;
+  config.seed = o.seed;
+  config.phone = o.phone;
+  config.debug = o.debug;
+  p.engine = std::make_unique<Engine>(backend, p.assets, p.catalog, config);
+  p.engine_ptr = p.engine.get();
+  p.host = std::make_unique<service::EngineHost>(*p.engine, o.debug);
+  p.link = std::make_unique<service::NetLink>(*p.engine);
+  p.client = std::make_unique<service::Client>(
+      service::ClientPorts{*p.host, *p.link, p.relay, p.engine.get()}, o.service);
+  p.port = std::make_unique<windows::ClientPort>(*p.client, *p.host);
+  p.screen = std::make_unique<windows::EngineScreen>(*p.engine);
+  p.canvas = std::make_unique<layout::DrawCanvas>(p.engine->draw(), p.assets);
+  service::Client* c = p.client.get();
+  p.updates = std::make_unique<windows::ClientUpdates>(
+      *p.port, [c] { return c->updates.orv_update_check(); });
+  p.updates->set_end_game([&p] { p.engine->request_end(); });
+  p.windows = std::make_unique<windows::ServiceWindows>(windows::WindowsPorts{
+      *p.port, *p.screen, *p.canvas, p.lists, *p.updates, host_of(o.service.web_address)});
+  p.relay.bind(*p.windows);
+  p.match_service.bind(*p.client);
+  p.match_chat.bind(p.windows->chat());
+  p.front = std::make_unique<front::FrontContext>(front::FrontContext{
+      *p.client, *p.windows, p.profile, p.progress, p.saves, p.boxes, p.settings});
+  p.front_ptr = p.front.get();
+  p.engine->start(rooms::rm_ORV);
+}
+
+Game::~Game() = default;
+
+void Game::frame() {
+  p_->engine->run_frame();
+}
+Engine::Exit Game::exit_requested() const {
+  return p_->engine->exit_requested();
+}
+void Game::end() {
+  p_->engine->run_game_end();
+}
+Engine& Game::engine() {
+  return *p_->engine;
+}
+service::Client& Game::client() {
+  return *p_->client;
+}
+windows::ServiceWindows& Game::windows() {
+  return *p_->windows;
+}
+Profile& Game::profile() {
+  return p_->profile;
+}
+front::Progress& Game::progress() {
+  return p_->progress;
+}
+
+}  // namespace cf

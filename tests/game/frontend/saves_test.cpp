@@ -1,0 +1,103 @@
+// The save files: defaults on a fresh folder, damaged values, the remembered account's
+// protection and the plain password of an old file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "game/frontend/saves.h"
+#include "platform/ini.h"
+
+namespace cf::front {
+namespace {
+
+struct Saves : ::testing::Test {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("cf-saves-" + std::to_string(std::random_device{}()));
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string file(const char* name) {
+    std::ifstream in(dir / name);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(Saves, AFreshFolderGivesTheDefaults) {
+  SaveFiles s(dir, false);
+  Progress p;
+  EXPECT_FALSE(s.load_cubes(p));
+  EXPECT_EQ(p.own[1], 10);
+  EXPECT_EQ(p.own[40], 0);
+  EXPECT_EQ(p.owns[1], 11);
+  EXPECT_EQ(p.owns[30], 9);
+  EXPECT_EQ(p.tumbras, 0);
+  Profile profile;
+  s.load_config(profile);
+  EXPECT_EQ(profile.orbshop, 0);
+  EXPECT_EQ(profile.sprite.value, 0);
+  EXPECT_EQ(profile.sprite2.value, 9);
+  EXPECT_FALSE(s.account_remembered());
+}
+
+TEST_F(Saves, ADamagedValueGivesItsDefaultAndKeepsTheRest) {
+  std::ofstream(dir / "cubes.ini")
+      << "[cfg]\nfull=2\n[cubes]\n1=abc\n2=39\n3=7777\n[paras]\n2=55\n";
+  std::ofstream(dir / "config.ini") << "[1]\n1=250\n[2]\n2=4242\n[3]\n3=55\n";
+  SaveFiles s(dir, false);
+  Progress p;
+  EXPECT_FALSE(s.load_cubes(p));  // only 1 means fullscreen
+  EXPECT_EQ(p.own[1], 10);
+  EXPECT_EQ(p.own[2], 39);
+  EXPECT_EQ(p.own[3], 0);
+  EXPECT_EQ(p.owns[2], 55);
+  Profile profile;
+  s.load_config(profile);
+  EXPECT_EQ(profile.orbshop, 250);
+  EXPECT_EQ(profile.sprite.value, 0);
+  EXPECT_EQ(profile.sprite2.value, 55);
+}
+
+TEST_F(Saves, ThePasswordIsNeverInTheFileAndComesBack) {
+  {
+    SaveFiles s(dir, false);
+    s.write_account("alice", "s3cret#pass");
+  }
+  EXPECT_EQ(file("account.ini").find("s3cret"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "account.key").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  SaveFiles again(dir, false);
+  auto a = again.read_account();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->name, "alice");
+  EXPECT_EQ(a->password, "s3cret#pass");
+  // Without its key the password cannot be recovered: no account is remembered.
+  std::filesystem::remove(dir / "account.key");
+  EXPECT_FALSE(again.account_remembered());
+}
+
+TEST_F(Saves, APlainPasswordIsTakenAndRewrittenProtected) {
+  std::ofstream(dir / "account.ini") << "[account]\nname=bob\npass=hunter22\n";
+  SaveFiles s(dir, false);
+  auto a = s.read_account();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->password, "hunter22");
+  EXPECT_EQ(file("account.ini").find("hunter22"), std::string::npos);
+  EXPECT_FALSE(IniFile(dir / "account.ini").has("account", "pass"));
+  EXPECT_EQ(s.read_account()->password, "hunter22");
+}
+
+TEST_F(Saves, AGuestIsRememberedWithoutAPasswordAndForgotten) {
+  SaveFiles s(dir, false);
+  s.write_account("guest1", "");
+  EXPECT_TRUE(s.account_remembered());
+  EXPECT_EQ(s.read_account()->password, "");
+  s.forget_account();
+  EXPECT_FALSE(std::filesystem::exists(dir / "account.ini"));
+  s.forget_account();
+}
+
+}  // namespace
+}  // namespace cf::front

@@ -1,0 +1,105 @@
+// Whole games through the bundled service: a new player's road to a match, and a moderator
+// whose offer reaches another player's shop and whose ban keeps an account out.
+#include <fstream>
+
+#include "game/frontend/mods.h"
+#include "game/frontend/shop.h"
+#include "games.h"
+#include "platform/ini.h"
+
+namespace cf::test {
+namespace {
+
+TEST_F(Games, ANewPlayerLogsInAsAGuestAndReachesAMatch) {
+  Player& p = start("alice");
+  ASSERT_TRUE(log_in(p, "alice"));
+  EXPECT_EQ(IniFile(p.saves / "account.ini").read_string("account", "name", ""), "alice");
+  frames(5);
+  p.click(640, 300);  // play
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_lobby; }));
+  ASSERT_TRUE(until([&] { return p.room() == rooms::room0; }));
+  // The next start logs in by itself as the remembered guest.
+  restart(p);
+  EXPECT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+}
+
+TEST_F(Games, AModeratorsOfferReachesAShopAtItsPriceAndABannedAccountIsRefused) {
+  Player& mod = start("mod");
+  ASSERT_TRUE(until([&] { return mod.game->client().login.orv_info_isconnected(); }));
+  auto& login = mod.game->client().login;
+  login.orv_register("modder", "secret1", "secret1", "mod@example.com", Value(-5));
+  ASSERT_TRUE(until([&] { return login.orv_register_errorcode() == 1; }));
+  login.orv_register("carol", "pass12", "pass12", "carol@example.com", Value(-5));
+  ASSERT_TRUE(until([&] { return login.orv_register_errorcode() == 1; }));
+  ASSERT_TRUE(server::host_make_moderator(root / "service", "modder"));
+  ASSERT_TRUE(log_in(mod, "modder", "secret1"));
+  ASSERT_TRUE(until([&] { return mod.first("modbt") != nullptr; }, 100));
+  mod.click(980, 570);
+  ASSERT_TRUE(until([&] { return mod.room() == rooms::rm_mods; }));
+  frames(3);
+  mod.click(270, 420);  // the first cube picker: 1, 2, 3
+  frames(4);
+  mod.click(270, 420);
+  frames(4);
+  mod.click(200, 540);
+  frames(3);
+  mod.type("120");
+  frames(10);
+  mod.click(200, 640);  // send
+  frames(10);
+
+  Player& bob = start("bob");
+  {
+    IniFile config(bob.saves / "config.ini");
+    config.write_real("1", "1", 500);
+    config.close();
+  }
+  ASSERT_TRUE(log_in(bob, "bob"));
+  frames(10);
+  bob.click(300, 300);  // shop
+  ASSERT_TRUE(until([&] { return bob.room() == rooms::rm_shop; }));
+  frames(3);
+  auto* price = dynamic_cast<front::PriceLabel*>(bob.first("price1"));
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(price->price, Value("120"));
+  bob.click(200, 500);  // buy
+  frames(60);
+  EXPECT_EQ(bob.game->profile().orbshop, 380);
+  EXPECT_EQ(bob.game->progress().own[2], 3);
+  bob.click(200, 500);  // owned now: nothing more is paid
+  frames(5);
+  EXPECT_EQ(bob.game->profile().orbshop, 380);
+  bob.click(80, 40);  // back saves
+  ASSERT_TRUE(until([&] { return bob.room() == rooms::rm_menus; }));
+  EXPECT_EQ(IniFile(bob.saves / "cubes.ini").read_real("cubes", "2", 0), 3);
+  EXPECT_EQ(IniFile(bob.saves / "config.ini").read_real("1", "1", 0), 380);
+
+  mod.click(480, 100);
+  frames(3);
+  mod.type("carol");
+  frames(12);
+  DialogResult reason;
+  reason.ok = true;
+  reason.text = "cheating";
+  mod.backend.script_dialog(reason);
+  DialogResult days;
+  days.ok = true;
+  days.number = 3;
+  mod.backend.script_dialog(days);
+  mod.click(880, 100);  // ban
+  auto* ban = dynamic_cast<front::BanButton*>(mod.first("banp"));
+  ASSERT_NE(ban, nullptr);
+  ASSERT_TRUE(until([&] { return ban->line() != "Enter an existing user name"; }));
+  EXPECT_EQ(ban->line(), "User banned succesfully");
+  frames(20);
+
+  Player& carol = start("carol");
+  EXPECT_FALSE(log_in(carol, "carol", "pass12"));
+  bool refused = false;
+  for (const DialogRequest& d : carol.backend.dialogs())
+    refused = refused || d.text.find("banned") != std::string::npos;
+  EXPECT_TRUE(refused);
+}
+
+}  // namespace
+}  // namespace cf::test

@@ -1,0 +1,146 @@
+#pragma once
+// Whole headless games against the bundled service on loopback, in one process: the service
+// runs on its own thread in real time, so the games step with a short sleep between frames.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "game/common/front_kinds.h"
+#include "game/common/front_rooms.h"
+#include "game/frontend/text_box.h"
+#include "game/game.h"
+#include "platform/base/base64.h"
+#include "platform/headless/headless_backend.h"
+#include "server/host_commands.h"
+#include "server/server.h"
+
+namespace cf::test {
+
+struct Player {
+  std::filesystem::path saves;
+  HeadlessBackend backend;
+  std::unique_ptr<Game> game;
+  GameOptions options;
+
+  Engine& engine() { return game->engine(); }
+  RoomId room() { return engine().room().id; }
+  void at(double x, double y, InputEvent::Type t) {
+    InputEvent e;
+    e.type = t;
+    e.position = {x, y};
+    backend.script(engine().frame() + 1, e);
+  }
+  // A press on one frame and the release on the next.
+  void click(double x, double y) {
+    at(x, y, InputEvent::Type::MouseMove);
+    at(x, y, InputEvent::Type::MouseDown);
+    InputEvent up;
+    up.type = InputEvent::Type::MouseUp;
+    up.position = {x, y};
+    backend.script(engine().frame() + 2, up);
+  }
+  // One key a frame, each with its character.
+  void type(const std::string& text) {
+    std::uint64_t f = engine().frame() + 1;
+    for (char ch : text) {
+      InputEvent down;
+      down.type = InputEvent::Type::KeyDown;
+      down.key = ch == ' ' ? Key::Space : static_cast<Key>(std::toupper(ch));
+      if (ch >= '0' && ch <= '9') down.key = static_cast<Key>(ch);
+      InputEvent t;
+      t.type = InputEvent::Type::Text;
+      t.text = std::string(1, ch);
+      InputEvent up = down;
+      up.type = InputEvent::Type::KeyUp;
+      backend.script(f, down);
+      backend.script(f, t);
+      backend.script(f + 1, up);
+      f += 2;
+    }
+  }
+  Instance* first(std::string_view kind) { return engine().first(front_kinds::id_of(kind)); }
+};
+
+class Games : public ::testing::Test {
+ protected:
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("cf-games-" + std::to_string(std::random_device{}()));
+  std::unique_ptr<server::Server> server;
+  std::vector<std::unique_ptr<Player>> players;
+
+  void SetUp() override {
+    server::ServerSettings s;
+    s.port = 0;
+    s.web_enabled = false;
+    s.data_dir = root / "service";
+    s.lobby_room = rooms::rm_lobby.value;
+    s.min_players = 1;
+    s.countdown_seconds = 0;
+    s.login_salt_a = base64_decode(service::ServiceSettings{}.login_salt_a).value_or("");
+    server = std::make_unique<server::Server>(s);
+    server->start();
+    server->run_in_background();
+  }
+  void TearDown() override {
+    players.clear();
+    server->stop();
+    server.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  Player& start(const std::string& name) {
+    auto p = std::make_unique<Player>();
+    p->saves = root / name;
+    std::filesystem::create_directories(p->saves);
+    p->options.assets_root = std::filesystem::path(CF_BINARY_DIR) / "share" / "cubefall";
+    p->options.save_dir = p->saves;
+    p->options.service.port = server->port();
+    p->options.use_keyring = false;
+    p->game = std::make_unique<Game>(p->backend, p->options);
+    players.push_back(std::move(p));
+    return *players.back();
+  }
+  // A restart builds the game anew over the same backend and saves.
+  void restart(Player& p) {
+    p.game.reset();
+    p.game = std::make_unique<Game>(p.backend, p.options);
+  }
+  bool until(const std::function<bool()>& done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      for (auto& p : players) {
+        p->game->frame();
+        if (p->game->exit_requested() == Engine::Exit::Restart) restart(*p);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  void frames(int n) {
+    until([] { return false; }, n);
+  }
+  // Logs in through the form: the name, and the password once its field shows.
+  bool log_in(Player& p, const std::string& name, const std::string& password = "") {
+    if (!until([&] { return p.room() == rooms::rm_login; })) return false;
+    frames(2);
+    p.click(640, 300);
+    frames(3);
+    p.type(name);
+    frames(static_cast<int>(name.size()) * 2 + 2);
+    if (!password.empty()) {
+      if (!until([&] { return p.first("password_field") != nullptr; })) return false;
+      p.click(640, 428);
+      frames(3);
+      p.type(password);
+      frames(static_cast<int>(password.size()) * 2 + 2);
+    }
+    p.click(640, 560);
+    return until([&] { return p.room() == rooms::rm_menus; });
+  }
+};
+
+}  // namespace cf::test
