@@ -16,7 +16,6 @@
 #include "service/net_link.h"
 #include "ui/layout/draw_canvas.h"
 #include "ui/windows/client_port.h"
-#include "ui/windows/client_updates.h"
 #include "ui/windows/engine_screen.h"
 #include "ui/windows/list_source.h"
 
@@ -46,7 +45,7 @@ struct Game::Parts {
   std::unique_ptr<windows::ClientPort> port;
   std::unique_ptr<windows::EngineScreen> screen;
   std::unique_ptr<layout::DrawCanvas> canvas;
-  windows::NoLists lists;
+  std::unique_ptr<windows::ClientLists> lists;
   std::unique_ptr<windows::ClientUpdates> updates;
   std::unique_ptr<windows::ServiceWindows> windows;
   std::unique_ptr<front::FrontContext> front;
@@ -110,11 +109,10 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
   p.screen = std::make_unique<windows::EngineScreen>(*p.engine);
   p.canvas = std::make_unique<layout::DrawCanvas>(p.engine->draw(), p.assets);
   service::Client* c = p.client.get();
-  p.updates = std::make_unique<windows::ClientUpdates>(
-      *p.port, [c] { return c->updates.orv_update_check(); });
-  p.updates->set_end_game([&p] { p.engine->request_end(); });
+  p.lists = std::make_unique<windows::ClientLists>(*c);
+  p.updates = std::make_unique<windows::ClientUpdates>(*c);
   p.windows = std::make_unique<windows::ServiceWindows>(windows::WindowsPorts{
-      *p.port, *p.screen, *p.canvas, p.lists, *p.updates, host_of(o.service.web_address)});
+      *p.port, *p.screen, *p.canvas, *p.lists, *p.updates, host_of(o.service.web_address)});
   p.relay.bind(*p.windows);
   p.match_service.bind(*p.client);
   p.match_chat.bind(p.windows->chat());

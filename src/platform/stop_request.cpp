@@ -1,5 +1,7 @@
 #include "platform/stop_request.h"
 
+#include "platform/broken_pipes.h"
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -70,8 +72,7 @@ sigset_t stop_signals() {
 StopRequest::StopRequest() {
   sigset_t set = stop_signals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  // A peer that goes away is a failed write, not the end of the program.
-  std::signal(SIGPIPE, SIG_IGN);
+  ignore_broken_pipes();
 }
 
 StopRequest::~StopRequest() {

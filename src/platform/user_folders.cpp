@@ -12,6 +12,8 @@
 
 // windows.h first: the shell's header builds on its types.
 #include <shlobj.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace cf {
@@ -45,6 +47,20 @@ std::filesystem::path user_data_folder(std::string_view app) {
   }
 #endif
   return base.empty() ? base : base / utf8_path(app);
+}
+
+bool folder_writable(const std::filesystem::path& folder) {
+#ifdef _WIN32
+  // Windows tells a folder's rights only by its access lists: a file made and removed asks them.
+  std::filesystem::path probe = folder / ".cubefall-write-test";
+  HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
+  CloseHandle(h);
+  return true;
+#else
+  return ::access(folder.c_str(), W_OK) == 0;
+#endif
 }
 
 std::vector<std::filesystem::path> system_font_folders() {
