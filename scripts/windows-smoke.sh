@@ -59,6 +59,8 @@ fi
 grep -q "stopping" "$work/server.log" || fail "the server did not stop cleanly: $(cat "$work/server.log")"
 echo "orvane-server.exe: answered on port $port, data in the user's folder, stopped on Ctrl+C"
 
+# The game's window needs a Wine session that starts on the virtual display.
+wineserver --wait
 if [[ -f $bin/cubefall.exe ]]; then
   scripts/windows-game-smoke.sh "$bin/cubefall.exe" "$work" "$appdata"
 fi
