@@ -17,7 +17,6 @@
 #include "ui/layout/draw_canvas.h"
 #include "ui/windows/client_port.h"
 #include "ui/windows/engine_screen.h"
-#include "ui/windows/list_source.h"
 
 namespace cf {
 

@@ -55,17 +55,17 @@ std::string escape_html(const std::string& text) {
 }
 
 std::optional<std::string> game_typed_password(const std::string& typed) {
-  std::string stored;
+  // The game's box takes printable characters and never two spaces in a row, and counts a "#"
+  // twice (it keeps it escaped for drawing); the game logs in with the password as typed.
+  std::size_t counted = 0;
   for (std::size_t i = 0; i < typed.size(); ++i) {
     const char c = typed[i];
-    // The game's box takes printable characters and never two spaces in a row.
     if (c < 32 || c > 126) return std::nullopt;
     if (c == ' ' && i > 0 && typed[i - 1] == ' ') return std::nullopt;
-    if (c == '#') stored += '\\';
-    stored += c;
+    counted += c == '#' ? 2 : 1;
   }
-  if (stored.size() > kMaxPasswordLength) return std::nullopt;
-  return stored;
+  if (counted > kMaxPasswordLength) return std::nullopt;
+  return typed;
 }
 
 std::string registration_page(const std::string& name, const std::string& mail,

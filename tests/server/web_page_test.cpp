@@ -41,9 +41,9 @@ TEST_F(WebFixture, RegistersWithTheGamesRulesAndTexts) {
   EXPECT_NE(post("Other", "secret1", "secret2", "o@example.org")
                 .find("The passwords aren&#39;t the same"),
             std::string::npos);
-  // The game's form keeps "#" as "\#": the account logs in with what the game sends.
+  // The game's form sends the password as typed, "#" included.
   auto c = client();
-  EXPECT_EQ(c->login("WebUser", "pass\\#word", kSalt), 0);
+  EXPECT_EQ(c->login("WebUser", "pass#word", kSalt), 0);
 }
 
 TEST_F(WebFixture, EscapesWhatItEchoesAndRefusesWhatTheGameCannotType) {
@@ -64,8 +64,8 @@ TEST_F(WebFixture, EscapesWhatItEchoesAndRefusesWhatTheGameCannotType) {
   EXPECT_EQ(c->has_account("Typist"), 0);
 }
 
-TEST(WebPage, GameTypedPasswordsKeepTheFormsEscapes) {
-  EXPECT_EQ(game_typed_password("a#b"), "a\\#b");
+TEST(WebPage, GameTypedPasswordsAreKeptAsTyped) {
+  EXPECT_EQ(game_typed_password("a#b"), "a#b");
   EXPECT_EQ(game_typed_password(" lead"), " lead");
   EXPECT_EQ(game_typed_password("abcdefghijklmnopq##"), std::nullopt) << "each # counts twice";
   EXPECT_EQ(escape_html("<a href='x'>&"), "&lt;a href=&#39;x&#39;&gt;&amp;");

@@ -78,7 +78,7 @@ void layout_icons(Engine& e, FrontContext& ctx) {
   put(e, "pageb_button", 100, 530);
   put(e, "pagebplus", 860, 530);
   put(e, "playernamer", 1080, 250);
-  put(e, "eventcube", 1080, 470);
+  put(e, "eventcube", 960, 470);
 }
 
 void layout_vault(Engine& e) {

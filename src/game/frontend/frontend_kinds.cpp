@@ -50,13 +50,16 @@ void register_kinds(KindRegistry& registry, FrontContext* const& ctx,
   book.add<LoginWindowOpener>(kinds::login, "login", SpriteId{});
   book.add<Interstitial>(kinds::inter, "inter", SpriteId{});
   for (int i = 0; i < kFinds; ++i) {
-    book.add<FindPickup>(kinds::tumbra_pickup(i), "tumbra_pickup" + std::to_string(i + 1),
-                         art::id_of("spr_tumbra"), [i](FindPickup& f) { f.number = i + 1; });
-    book.add<FindPickup>(kinds::gem_pickup(i), "gem_pickup" + std::to_string(i + 1),
-                         art::id_of("spr_gem"), [i](FindPickup& f) {
-                           f.number = i + 1;
-                           f.gem = true;
-                         });
+    book.add<FindPickup>(
+        kinds::tumbra_pickup(i), "tumbra_pickup" + std::to_string(i + 1), art::id_of("spr_tumbra"),
+        [i](FindPickup& f) { f.number = i + 1; }, std::vector<KindId>{kinds::cube});
+    book.add<FindPickup>(
+        kinds::gem_pickup(i), "gem_pickup" + std::to_string(i + 1), art::id_of("spr_gem"),
+        [i](FindPickup& f) {
+          f.number = i + 1;
+          f.gem = true;
+        },
+        std::vector<KindId>{kinds::cube});
   }
   // The login form.
   book.add<PasswordField>("password_field", art::id_of("spr_field"));

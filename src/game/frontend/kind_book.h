@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/common/front_kinds.h"
 #include "game/frontend/context.h"
@@ -15,8 +16,10 @@ class KindBook final {
   // `ctx` is filled in once the client exists; objects are made only after that.
   KindBook(KindRegistry& registry, FrontContext* const& ctx) : registry_(registry), ctx_(ctx) {}
   template <class T>
-  void add(KindId id, std::string name, SpriteId sprite, std::function<void(T&)> setup = nullptr) {
+  void add(KindId id, std::string name, SpriteId sprite, std::function<void(T&)> setup = nullptr,
+           std::vector<KindId> contacts = {}) {
     KindInfo info;
+    info.contacts = std::move(contacts);
     info.id = id;
     info.name = std::move(name);
     info.sprite = sprite;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "game/common/sounds.h"
+#include "game/match/cube/death.h"
 #include "game/match/items/pickup.h"
 #include "game/match/world/piece.h"
 #include "game/match/world/storm.h"
@@ -158,7 +159,8 @@ TEST_F(TwoPlayers, BuildShootKillLootWinQuit) {
 
   // The winner quits with the button and finds his orbs saved.
   const Rect v = a.engine().room().views[0].area;
-  a.mouse_at_room(v.x2 - 330 + 20, v.y1 + 32 + 20);
+  a.mouse_at_room(v.x2 - match::ReturnButton::kFromRight + 20,
+                  v.y1 + match::ReturnButton::kFromTop + 20);
   hub.frames(1);
   a.mouse_button(true);
   hub.frames(1);

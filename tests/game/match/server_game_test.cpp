@@ -10,6 +10,7 @@
 #include "game/common/rooms.h"
 #include "game/match/client_link.h"
 #include "game/match/cube/cube.h"
+#include "game/match/cube/death.h"
 #include "game/match/match.h"
 #include "hub.h"
 #include "platform/ini.h"
@@ -340,7 +341,8 @@ TEST_F(ThroughTheServer, DropBuildShootKillLootWinAndQuit) {
       << "no victory";
   // The winner leaves by the quit button and finds his orbs saved.
   const Rect v = a.engine().room().views[0].area;
-  a.mouse_at_room(v.x2 - 330 + 20, v.y1 + 32 + 20);
+  a.mouse_at_room(v.x2 - match::ReturnButton::kFromRight + 20,
+                  v.y1 + match::ReturnButton::kFromTop + 20);
   frames(1);
   a.mouse_button(true);
   frames(1);

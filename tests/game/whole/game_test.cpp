@@ -2,6 +2,7 @@
 // whose offer reaches another player's shop and whose ban keeps an account out.
 #include <fstream>
 
+#include "game/common/kinds.h"
 #include "game/frontend/mods.h"
 #include "game/frontend/shop.h"
 #include "games.h"
@@ -18,6 +19,19 @@ TEST_F(Games, ANewPlayerLogsInAsAGuestAndReachesAMatch) {
   p.click(640, 300);  // play
   ASSERT_TRUE(until([&] { return p.room() == rooms::rm_lobby; }));
   ASSERT_TRUE(until([&] { return p.room() == rooms::room0; }));
+  frames(3);
+  // A gem that the player's own cube touches is recorded at once.
+  Instance* cube = p.engine().first(kinds::cube);
+  Instance* gem = p.engine().first(kinds::gem_pickup(3));
+  ASSERT_NE(cube, nullptr);
+  ASSERT_NE(gem, nullptr);
+  gem->x = cube->x;
+  gem->y = cube->y;
+  frames(3);
+  EXPECT_EQ(p.game->progress().tumbras, 1);
+  EXPECT_EQ(p.game->progress().gem_found[4], 1);
+  EXPECT_EQ(IniFile(p.saves / "cubes.ini").read_real("tumbras", "4", 0), 1);
+  EXPECT_EQ(IniFile(p.saves / "cubes.ini").read_real("tumbras", "0", 0), 1);
   // The next start logs in by itself as the remembered guest.
   restart(p);
   EXPECT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
@@ -99,6 +113,28 @@ TEST_F(Games, AModeratorsOfferReachesAShopAtItsPriceAndABannedAccountIsRefused) 
   for (const DialogRequest& d : carol.backend.dialogs())
     refused = refused || d.text.find("banned") != std::string::npos;
   EXPECT_TRUE(refused);
+}
+
+}  // namespace
+}  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+TEST_F(Games, APasswordWithAHashLogsInThroughTheFormAndIsRememberedProtected) {
+  Player& p = start("hashy");
+  ASSERT_TRUE(until([&] { return p.game->client().login.orv_info_isconnected(); }));
+  auto& login = p.game->client().login;
+  login.orv_register("hashy", "pa#ss12", "pa#ss12", "hashy@example.com", Value(-5));
+  ASSERT_TRUE(until([&] { return login.orv_register_errorcode() == 1; }));
+  ASSERT_TRUE(log_in(p, "hashy", "pa#ss12"));
+  std::ifstream in(p.saves / "account.ini");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text.find("pa#ss12"), std::string::npos);
+  EXPECT_EQ(text.find("ss12"), std::string::npos);
+  // The next start logs in by itself with the recovered password.
+  restart(p);
+  EXPECT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ void DeathBurst::on_destroy() {
 
 void ReturnButton::on_step() {
   const Rect& v = engine().room().views[0].area;
-  x = v.x2 - 330;
-  y = v.y1 + 32;
+  x = v.x2 - kFromRight;
+  y = v.y1 + kFromTop;
 }
 
 void ReturnButton::on_mouse(MouseEvent e) {

@@ -43,6 +43,10 @@ class DeathBurst final : public MatchInstance {
 
 class ReturnButton final : public MatchInstance {
  public:
+  // Its top-left corner from the view's top-right: clear of the minimap, which starts 263 px
+  // from the right edge.
+  static constexpr double kFromRight = 470;
+  static constexpr double kFromTop = 32;
   void on_create() override { image_speed = 0; }
   void on_step() override;
   void on_mouse(MouseEvent e) override;
