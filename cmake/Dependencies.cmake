@@ -1,4 +1,9 @@
-# Every library comes from the system's packages (packages.txt).
+# Every library comes from the system's packages (packages.txt); the Windows build takes the
+# same libraries cross-built from their source packages (scripts/windows-deps.sh).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/DependenciesWindows.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
@@ -20,10 +25,6 @@ include(GoogleTest)
 add_library(cf_asio INTERFACE)
 target_compile_definitions(cf_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(cf_asio INTERFACE Threads::Threads)
-if(WIN32)
-  target_compile_definitions(cf_asio INTERFACE _WIN32_WINNT=0x0A00)
-  target_link_libraries(cf_asio INTERFACE ws2_32 mswsock)
-endif()
 
 add_library(cf_simpleini INTERFACE)
 target_compile_definitions(cf_simpleini INTERFACE SI_NO_CONVERSION)

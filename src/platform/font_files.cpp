@@ -1,5 +1,7 @@
 #include "platform/font_files.h"
 
+#include "platform/user_folders.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -42,11 +44,7 @@ std::string normalise_font_name(std::string_view name) {
 FontLocator::FontLocator(std::filesystem::path bundled, std::vector<std::filesystem::path> system)
     : bundled_(std::move(bundled)), system_dirs_(std::move(system)) {
   if (system_dirs_.empty()) {
-    system_dirs_ = {"/usr/share/fonts", "/usr/local/share/fonts"};
-    if (const char* home = std::getenv("HOME")) {
-      system_dirs_.push_back(std::filesystem::path(home) / ".local/share/fonts");
-      system_dirs_.push_back(std::filesystem::path(home) / ".fonts");
-    }
+    system_dirs_ = system_font_folders();
   }
 }
 

@@ -3,10 +3,11 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
-#define fsync _commit
+#else
+#include <unistd.h>
 #endif
 
 #include <fmt/format.h>
@@ -16,8 +17,35 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/path_text.h"
+
 namespace cf {
 namespace {
+
+// The temporary file is opened by its wide name on Windows, so that any folder name works.
+#ifdef _WIN32
+int open_new(const std::filesystem::path& file) {
+  return ::_wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+}
+int sync_file(int fd) {
+  return ::_commit(fd);
+}
+#else
+int open_new(const std::filesystem::path& file) {
+  return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+}
+int sync_file(int fd) {
+  return ::fsync(fd);
+}
+#endif
+
+// Removes a failed temporary file, keeping the error that explains the failure.
+void discard(const std::filesystem::path& file) {
+  int saved = errno;
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  errno = saved;
+}
 
 bool read_whole(const std::filesystem::path& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -101,7 +129,8 @@ void IniFile::remove_key(std::string_view section, std::string_view key) {
 
 bool IniFile::close(std::string* error) {
   if (!readable_) {
-    if (error != nullptr) *error = path_.string() + ": could not be read, so it was left as it was";
+    if (error != nullptr)
+      *error = path_utf8(path_) + ": could not be read, so it was left as it was";
     return false;
   }
   if (!dirty_) return true;
@@ -122,7 +151,7 @@ bool IniFile::close(std::string* error) {
       ini.SetValue(section.c_str(), key.c_str(), value.c_str());
   std::string text;
   if (ini.Save(text) < 0) {
-    if (error != nullptr) *error = path_.string() + ": could not be written";
+    if (error != nullptr) *error = path_utf8(path_) + ": could not be written";
     return false;
   }
   if (!write_file_atomically(path_, text, error)) return false;
@@ -134,12 +163,12 @@ bool IniFile::close(std::string* error) {
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
                            std::string* error) {
   auto fail = [&](const char* what) {
-    if (error != nullptr) *error = path.string() + ": " + what + ": " + std::strerror(errno);
+    if (error != nullptr) *error = path_utf8(path) + ": " + what + ": " + std::strerror(errno);
     return false;
   };
   std::filesystem::path tmp = path;
   tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int fd = open_new(tmp);
   if (fd < 0) return fail("cannot create");
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -147,30 +176,30 @@ bool write_file_atomically(const std::filesystem::path& path, std::string_view b
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ::close(fd);
-      ::unlink(tmp.c_str());
+      discard(tmp);
       return fail("cannot write");
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) {
+  if (sync_file(fd) != 0) {
     ::close(fd);
-    ::unlink(tmp.c_str());
+    discard(tmp);
     return fail("cannot sync");
   }
   if (::close(fd) != 0) {
-    ::unlink(tmp.c_str());
+    discard(tmp);
     return fail("cannot close");
   }
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
   if (ec) {
-    ::unlink(tmp.c_str());
+    discard(tmp);
     errno = ec.value();
     return fail("cannot replace");
   }
+#ifndef _WIN32
   // The rename itself lasts once the folder is synced.
   std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-#ifndef _WIN32
   int dfd = ::open(dir.c_str(), O_RDONLY);
   if (dfd >= 0) {
     ::fsync(dfd);

@@ -1,5 +1,7 @@
 #include "server/database.h"
 
+#include "platform/base/path_text.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -86,11 +88,11 @@ bool Statement::is_integer_or_real(int column) const {
 }
 
 Database::Database(const std::filesystem::path& file) {
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_open_v2(path_utf8(file).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
-    throw std::runtime_error("cannot open " + file.string() + ": " + msg);
+    throw std::runtime_error("cannot open " + path_utf8(file) + ": " + msg);
   }
   sqlite3_busy_timeout(db_, 2000);
   // WAL with a full sync: every committed write is on disk before the reply goes out.

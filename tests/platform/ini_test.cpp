@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <random>
@@ -54,6 +56,8 @@ TEST_F(Ini, WriteKeepsUnknownKeysAndReadsBack) {
   EXPECT_FALSE(std::filesystem::exists(dir / "config.ini.tmp"));
 }
 
+// Windows keeps no such permission bits: a file there is always readable to its owner.
+#ifndef _WIN32
 TEST_F(Ini, UnreadableFileIsNeverOverwritten) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   std::ofstream(path) << "[1]\n1=5000\n";
@@ -68,6 +72,7 @@ TEST_F(Ini, UnreadableFileIsNeverOverwritten) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   EXPECT_EQ(contents(), "[1]\n1=5000\n");
 }
+#endif
 
 TEST_F(Ini, DirectoryInPlaceOfTheFileIsUnreadable) {
   // Works for any user: the name is taken by something that is not a file.

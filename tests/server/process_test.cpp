@@ -1,5 +1,7 @@
 // The orvane-server program itself: what it acknowledged survives kill -9, and SIGTERM stops it
 // cleanly.
+// fork, exec and kill -9 are POSIX; the Windows check starts the packed program instead.
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,3 +119,5 @@ TEST(Program, ATakenPortOrAnUnwritableFolderIsOneClearLine) {
 
 }  // namespace
 }  // namespace cf::server::test
+
+#endif

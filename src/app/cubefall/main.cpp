@@ -4,26 +4,25 @@
 
 #include <CLI/CLI.hpp>
 #include <asio.hpp>
-#include <csignal>
-#include <cstdlib>
 #include <memory>
 
 #include "game/common/front_rooms.h"
 #include "game/game.h"
 #include "platform/asset_root.h"
 #include "platform/base/base64.h"
+#include "platform/base/path_text.h"
+#include "platform/broken_pipes.h"
 #include "platform/dialogs.h"
+#include "platform/program_arguments.h"
+#include "platform/user_folders.h"
 #include "server/server.h"
 #include "service/program_options.h"
 
 namespace {
 
 std::filesystem::path default_save_dir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "cubefall";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local/share/cubefall";
-  return "cubefall-saves";
+  std::filesystem::path folder = cf::user_data_folder("cubefall");
+  return folder.empty() ? std::filesystem::path("cubefall-saves") : folder;
 }
 
 bool service_answers(const std::string& host, std::uint16_t port) {
@@ -42,10 +41,13 @@ struct Options {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int raw_argc, char** raw_argv) {
+  cf::ProgramArguments arguments(raw_argc, raw_argv);
+  int argc = arguments.argc();
+  char** argv = arguments.argv();
   Options o;
   cf::GameOptions& g = o.game;
-  std::string save_dir = default_save_dir().string();
+  std::string save_dir = cf::path_utf8(default_save_dir());
   CLI::App app("cubefall: every player is a cube; the last cube alive wins", "cubefall");
   app.set_version_flag("--version", "cubefall 0.1.0");
   app.set_config("--config", "", "Read these options from a file");
@@ -74,15 +76,15 @@ int main(int argc, char** argv) {
   }
   o.host_given = app.count("--host") > 0;
   g.front.login_window = o.login == "window";
-  g.save_dir = save_dir;
+  g.save_dir = cf::utf8_path(save_dir);
   g.assets_root = cf::asset_root(argv[0]);
   std::error_code ec;
   std::filesystem::create_directories(g.save_dir, ec);
-  if (ec || access(g.save_dir.c_str(), W_OK) != 0) {
-    fmt::print(stderr, "cubefall: cannot write the save folder {}\n", g.save_dir.string());
+  if (ec || !cf::folder_writable(g.save_dir)) {
+    fmt::print(stderr, "cubefall: cannot write the save folder {}\n", save_dir);
     return 1;
   }
-  std::signal(SIGPIPE, SIG_IGN);
+  cf::ignore_broken_pipes();
 
   // The embedded service outlives every game of the run.
   std::unique_ptr<cf::server::Server> server;

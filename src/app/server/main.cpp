@@ -1,12 +1,13 @@
-// orvane-server: parses the options, then serves until SIGINT or SIGTERM, or runs one of the
+// orvane-server: parses the options, then serves until asked to stop, or runs one of the
 // host's commands on the data folder.
 #include <fmt/core.h>
 
-#include <csignal>
 #include <exception>
 #include <variant>
 
 #include "app/server/options.h"
+#include "platform/program_arguments.h"
+#include "platform/stop_request.h"
 #include "server/host_commands.h"
 #include "server/server.h"
 
@@ -46,24 +47,19 @@ void announce(const cf::server::Server& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto parsed = cf::app::parse_options(argc, argv);
+  cf::ProgramArguments arguments(argc, argv);
+  auto parsed = cf::app::parse_options(arguments.argc(), arguments.argv());
   if (auto* code = std::get_if<int>(&parsed)) return *code;
   const auto& options = std::get<cf::app::Options>(parsed);
   try {
     if (options.command.kind != cf::app::HostCommand::Kind::serve) return run_command(options);
-    // The signals wait for this thread alone, so that they stop the server cleanly.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
+    // The stop request waits for this thread alone, so that it stops the server cleanly.
+    cf::StopRequest stop;
     cf::server::Server server(options.settings);
     server.start();
     announce(server);
     server.run_in_background();
-    int received = 0;
-    sigwait(&signals, &received);
+    int received = stop.wait();
     fmt::print("stopping on signal {}\n", received);
     server.stop();
     return 0;

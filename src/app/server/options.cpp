@@ -6,19 +6,16 @@
 #include <cstdlib>
 
 #include "platform/base/base64.h"
+#include "platform/base/path_text.h"
+#include "platform/user_folders.h"
 #include "service/wire/protocol.h"
 
 namespace cf::app {
 
 namespace {
 std::filesystem::path default_data_dir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::filesystem::path(xdg) / "orvane-server";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local/share/orvane-server";
-  }
-  return "orvane-data";
+  std::filesystem::path folder = user_data_folder("orvane-server");
+  return folder.empty() ? std::filesystem::path("orvane-data") : folder;
 }
 
 // "short_name=description"; ids follow the order given, after the built-in ones.
@@ -44,7 +41,7 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
   s.data_dir = default_data_dir();
   std::string salt_a(wire::kDefaultLoginSaltA);
   std::string salt_b(wire::kDefaultLoginSaltB);
-  std::string data_dir = s.data_dir.string();
+  std::string data_dir = path_utf8(s.data_dir);
   std::vector<std::string> lists, achievements, statistics;
 
   CLI::App app("orvane-server: the game service of Cubefall", "orvane-server");
@@ -102,7 +99,7 @@ std::variant<Options, int> parse_options(int argc, char** argv) {
     return 2;
   }
   s.login_salt_a = *decoded;
-  s.data_dir = data_dir;
+  s.data_dir = utf8_path(data_dir);
   s.highscore_lists = definitions(lists, 1);
   for (auto& list : s.highscore_lists)
     list.text = list.short_name;

@@ -1,61 +1,15 @@
 #include "game/frontend/secrets.h"
 
-#include <libsecret/secret.h>
 #include <sodium.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "platform/base/base64.h"
 #include "platform/ini.h"
+#include "platform/system_secrets.h"
 
 namespace cf::front {
-namespace {
-
-const SecretSchema* schema() {
-  static const SecretSchema s = {
-      "net.cubefall.account",
-      SECRET_SCHEMA_NONE,
-      {{"account", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-      0,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr};
-  return &s;
-}
-
-bool keyring_store(const std::string& account, const std::string& password) {
-  GError* error = nullptr;
-  const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT,
-                                                 "Cubefall account", password.c_str(), nullptr,
-                                                 &error, "account", account.c_str(), nullptr);
-  if (error != nullptr) g_error_free(error);
-  return ok != FALSE;
-}
-
-std::optional<std::string> keyring_lookup(const std::string& account) {
-  GError* error = nullptr;
-  gchar* p =
-      secret_password_lookup_sync(schema(), nullptr, &error, "account", account.c_str(), nullptr);
-  if (error != nullptr) g_error_free(error);
-  if (p == nullptr) return std::nullopt;
-  std::string out(p);
-  secret_password_free(p);
-  return out;
-}
-
-void keyring_clear(const std::string& account) {
-  GError* error = nullptr;
-  secret_password_clear_sync(schema(), nullptr, &error, "account", account.c_str(), nullptr);
-  if (error != nullptr) g_error_free(error);
-}
-
-}  // namespace
 
 std::optional<std::string> Secrets::key(bool create) {
   if (sodium_init() < 0) return std::nullopt;
@@ -67,14 +21,18 @@ std::optional<std::string> Secrets::key(bool create) {
   randombytes_buf(k.data(), k.size());
   // Made unreadable to others before the key is in it.
   std::ofstream(key_file_, std::ios::binary | std::ios::trunc).close();
-  if (::chmod(key_file_.c_str(), S_IRUSR | S_IWUSR) != 0) return std::nullopt;
+  if (!restrict_to_owner(key_file_)) return std::nullopt;
   if (!write_file_atomically(key_file_, k)) return std::nullopt;
-  if (::chmod(key_file_.c_str(), S_IRUSR | S_IWUSR) != 0) return std::nullopt;
+  if (!restrict_to_owner(key_file_)) return std::nullopt;
   return k;
 }
 
 std::optional<SealedSecret> Secrets::seal(const std::string& account, const std::string& password) {
-  if (use_keyring_ && keyring_store(account, password)) return SealedSecret{"keyring", ""};
+  if (use_keyring_) {
+    if (auto kept = keep_system_secret(account, password)) {
+      return SealedSecret{std::string(system_secret_store()), *kept};
+    }
+  }
   auto k = key(true);
   if (!k) return std::nullopt;
   std::string out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + password.size(), '\0');
@@ -87,7 +45,9 @@ std::optional<SealedSecret> Secrets::seal(const std::string& account, const std:
 }
 
 std::optional<std::string> Secrets::open(const std::string& account, const SealedSecret& s) {
-  if (s.store == "keyring") return use_keyring_ ? keyring_lookup(account) : std::nullopt;
+  if (s.store == system_secret_store()) {
+    return use_keyring_ ? recover_system_secret(account, s.sealed) : std::nullopt;
+  }
   if (s.store != "box") return std::nullopt;
   auto raw = base64_decode(s.sealed);
   auto k = key(false);
@@ -104,7 +64,7 @@ std::optional<std::string> Secrets::open(const std::string& account, const Seale
 }
 
 void Secrets::forget(const std::string& account, const SealedSecret& s) {
-  if (s.store == "keyring" && use_keyring_) keyring_clear(account);
+  if (s.store == system_secret_store() && use_keyring_) forget_system_secret(account);
 }
 
 }  // namespace cf::front

@@ -1,7 +1,8 @@
 #pragma once
-// Keeps the remembered password out of the save files' plain text: in the desktop keyring when
-// there is one, else sealed (libsodium's secretbox) under a key file that only the user can
-// read. What is written to account.ini is a reference or the sealed bytes, never the password.
+// Keeps the remembered password out of the save files' plain text: with the system's keeper of
+// secrets when there is one (the desktop keyring, or Windows' data protection), else sealed
+// (libsodium's secretbox) under a key file that only the user can read. What is written to
+// account.ini is a reference or the sealed bytes, never the password.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,13 +11,13 @@ namespace cf::front {
 
 // What stands in account.ini for a password.
 struct SealedSecret {
-  std::string store;   // "keyring" or "box"
-  std::string sealed;  // box: Base64 of nonce and cipher text
+  std::string store;   // "keyring", "dpapi" or "box"
+  std::string sealed;  // dpapi: Base64 of the sealed bytes; box: Base64 of nonce and cipher text
 };
 
 class Secrets final {
  public:
-  // `key_file` holds the box's key; `use_keyring` tries the desktop keyring first.
+  // `key_file` holds the box's key; `use_keyring` tries the system's keeper first.
   Secrets(std::filesystem::path key_file, bool use_keyring)
       : key_file_(std::move(key_file)), use_keyring_(use_keyring) {}
   // Nothing when the password could not be kept at all.

@@ -3,9 +3,13 @@
 #include <string>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
 #define NOMINMAX
-#include <shellapi.h>
+#endif
 #include <windows.h>
+
+// windows.h first: the shell's header builds on its types.
+#include <shellapi.h>
 #else
 #include <spawn.h>
 #include <sys/wait.h>

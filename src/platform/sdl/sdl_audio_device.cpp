@@ -1,4 +1,5 @@
 #include "platform/sdl/sdl_audio_device.h"
+#include "platform/base/path_text.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -48,7 +49,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::load(SoundId id, const std::filesystem::path& file) {
   if (!open_) return true;  // silence needs no data
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  Mix_Chunk* chunk = Mix_LoadWAV(path_utf8(file).c_str());
   if (chunk == nullptr) return false;
   if (auto it = chunks_.find(id); it != chunks_.end()) Mix_FreeChunk(it->second);
   chunks_[id] = chunk;

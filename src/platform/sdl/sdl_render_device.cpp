@@ -1,4 +1,5 @@
 #include "platform/sdl/sdl_render_device.h"
+#include "platform/base/path_text.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -85,7 +86,7 @@ TextureId SdlRenderDevice::add(Texture t) {
 
 SDL_Texture* SdlRenderDevice::rasterise_svg(const std::filesystem::path& file, int width,
                                             int height) const {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_RWops* rw = SDL_RWFromFile(path_utf8(file).c_str(), "rb");
   if (rw == nullptr) return nullptr;
   auto [w, h] = device_pixels(width, height);
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/base/path_text.h"
 #include "platform/sdl/sdl_render_device.h"
 
 namespace cf {
@@ -26,7 +27,8 @@ std::string cache_key(FaceId f, std::string_view utf8) {
 
 FaceId SdlRenderDevice::open_font(const std::filesystem::path& file, int pixel_size, bool bold) {
   Font f{file, std::max(1, pixel_size), bold, nullptr};
-  f.font = TTF_OpenFont(file.c_str(), std::max(1, static_cast<int>(std::lround(f.size * scale_))));
+  f.font = TTF_OpenFont(path_utf8(file).c_str(),
+                        std::max(1, static_cast<int>(std::lround(f.size * scale_))));
   if (f.font == nullptr) return -1;
   if (bold) TTF_SetFontStyle(f.font, TTF_STYLE_BOLD);
   fonts_.push_back(std::move(f));
@@ -36,8 +38,8 @@ FaceId SdlRenderDevice::open_font(const std::filesystem::path& file, int pixel_s
 void SdlRenderDevice::reopen_fonts() {
   for (Font& f : fonts_) {
     if (f.font != nullptr) TTF_CloseFont(f.font);
-    f.font =
-        TTF_OpenFont(f.file.c_str(), std::max(1, static_cast<int>(std::lround(f.size * scale_))));
+    f.font = TTF_OpenFont(path_utf8(f.file).c_str(),
+                          std::max(1, static_cast<int>(std::lround(f.size * scale_))));
     if (f.font != nullptr && f.bold) TTF_SetFontStyle(f.font, TTF_STYLE_BOLD);
   }
 }

@@ -65,9 +65,11 @@ TEST_F(Saves, ThePasswordIsNeverInTheFileAndComesBack) {
     s.write_account("alice", "s3cret#pass");
   }
   EXPECT_EQ(file("account.ini").find("s3cret"), std::string::npos);
+#ifndef _WIN32  // Windows guards the file by the access lists of the user's folder
   struct stat st {};
   ASSERT_EQ(::stat((dir / "account.key").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+#endif
   SaveFiles again(dir, false);
   auto a = again.read_account();
   ASSERT_TRUE(a);

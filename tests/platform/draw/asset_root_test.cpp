@@ -8,7 +8,9 @@ namespace {
 TEST(AssetRoot, IsShareCubefallBesideTheProgramsFolder) {
   // This test program is built into bin/, beside the share/ folder of the build.
   std::filesystem::path root = asset_root(nullptr);
-  EXPECT_EQ(root, std::filesystem::path(CF_BINARY_DIR) / "share" / "cubefall");
+  // The same folder, however the system spells it (a drive letter under Windows).
+  EXPECT_TRUE(std::filesystem::equivalent(
+      root, std::filesystem::path(CF_BINARY_DIR) / "share" / "cubefall"));
   EXPECT_TRUE(std::filesystem::exists(root / "fonts" / "DejaVuSans.ttf"));
 }
 

@@ -15,6 +15,13 @@
 namespace cf {
 namespace {
 
+#ifdef _WIN32
+// The C library of Windows names it differently.
+int setenv(const char* name, const char* value, int) {
+  return _putenv_s(name, value);
+}
+#endif
+
 struct Rgb {
   int r, g, b;
 };
@@ -108,6 +115,10 @@ TEST_F(SdlTest, TextDrawsInsideItsMeasuredBoxEvenFromInvalidUtf8) {
 }
 
 TEST_F(SdlTest, FullscreenLetterboxesThePictureAndLosesSurfaces) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "the offscreen driver of the Windows build keeps the window's size in full screen";
+#endif
   SurfaceId s = draw->surface_create(64, 64);
   ASSERT_TRUE(draw->surface_exists(s));
   backend->set_fullscreen(true);
@@ -148,6 +159,8 @@ TEST_F(SdlTest, DemoSceneShowsItsGradientAndSurface) {
   EXPECT_TRUE(near(at(img, 5, 5), demo::kBackground));
 }
 
+// The opener stand-in is a shell script, which Windows cannot run.
+#ifndef _WIN32
 TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
   auto dir = std::filesystem::temp_directory_path() / "cf_browser_test";
   std::filesystem::remove_all(dir);
@@ -176,6 +189,7 @@ TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(dir / "owned"));
   std::filesystem::remove_all(dir);
 }
+#endif
 
 TEST(SdlInput, KeysBecomeTheGamesVirtualKeyCodes) {
   // SDL's key codes are the characters a key types, or scancodes with bit 30 set.
