@@ -24,15 +24,18 @@ namespace {
 
 // The temporary file is opened by its wide name on Windows, so that any folder name works.
 #ifdef _WIN32
-int open_new(const std::filesystem::path& file) {
+int open_new(const std::filesystem::path& file, FileAccess) {
   return ::_wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
 int sync_file(int fd) {
   return ::_commit(fd);
 }
 #else
-int open_new(const std::filesystem::path& file) {
-  return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+int open_new(const std::filesystem::path& file, FileAccess access) {
+  // A left-over temporary file would keep its old mode: make the file anew.
+  ::unlink(file.c_str());
+  return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL,
+                access == FileAccess::OwnerOnly ? 0600 : 0644);
 }
 int sync_file(int fd) {
   return ::fsync(fd);
@@ -161,14 +164,14 @@ bool IniFile::close(std::string* error) {
 }
 
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
-                           std::string* error) {
+                           std::string* error, FileAccess access) {
   auto fail = [&](const char* what) {
     if (error != nullptr) *error = path_utf8(path) + ": " + what + ": " + std::strerror(errno);
     return false;
   };
   std::filesystem::path tmp = path;
   tmp += ".tmp";
-  int fd = open_new(tmp);
+  int fd = open_new(tmp, access);
   if (fd < 0) return fail("cannot create");
   std::size_t done = 0;
   while (done < bytes.size()) {

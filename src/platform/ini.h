@@ -1,6 +1,7 @@
 #pragma once
 // Local INI files. A write is write, sync, rename, and keeps keys it does not know. A file that
 // exists but cannot be read is never overwritten with defaults. A failed write is reported.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -36,8 +37,12 @@ class IniFile {
   bool dirty_ = false;
 };
 
+// Who may read a written file. OwnerOnly holds from the first byte: the temporary file is made
+// with that mode, so a secret is never readable by others, not even for a moment.
+enum class FileAccess : std::uint8_t { Shared, OwnerOnly };
+
 // Writes `bytes` to `path` by write, sync and rename; false with a reason when it fails.
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
-                           std::string* error = nullptr);
+                           std::string* error = nullptr, FileAccess access = FileAccess::Shared);
 
 }  // namespace cf

@@ -74,6 +74,26 @@ TEST_F(Ini, UnreadableFileIsNeverOverwritten) {
 }
 #endif
 
+#ifndef _WIN32
+// A secret's file is the owner's alone from its first byte, even where a temporary file of an
+// earlier, interrupted write was left readable by everyone.
+TEST_F(Ini, OwnerOnlyWritesNeverShowTheBytesToOthers) {
+  std::filesystem::path tmp = path;
+  tmp += ".tmp";
+  std::ofstream(tmp) << "stale";
+  std::filesystem::permissions(tmp, std::filesystem::perms::owner_read |
+                                        std::filesystem::perms::owner_write |
+                                        std::filesystem::perms::others_read);
+  ASSERT_TRUE(write_file_atomically(path, "secret", nullptr, FileAccess::OwnerOnly));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(contents(), "secret");
+  EXPECT_FALSE(std::filesystem::exists(tmp));
+}
+
+#endif
+
 TEST_F(Ini, DirectoryInPlaceOfTheFileIsUnreadable) {
   // Works for any user: the name is taken by something that is not a file.
   std::filesystem::create_directories(path);

@@ -19,10 +19,7 @@ std::optional<std::string> Secrets::key(bool create) {
   if (!create) return std::nullopt;
   k.assign(crypto_secretbox_KEYBYTES, '\0');
   randombytes_buf(k.data(), k.size());
-  // Made unreadable to others before the key is in it.
-  std::ofstream(key_file_, std::ios::binary | std::ios::trunc).close();
-  if (!restrict_to_owner(key_file_)) return std::nullopt;
-  if (!write_file_atomically(key_file_, k)) return std::nullopt;
+  if (!write_file_atomically(key_file_, k, nullptr, FileAccess::OwnerOnly)) return std::nullopt;
   if (!restrict_to_owner(key_file_)) return std::nullopt;
   return k;
 }
