@@ -46,10 +46,10 @@ void announce(const cf::server::Server& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto parsed = cf::app::parse_options(argc, argv);
-  if (auto* code = std::get_if<int>(&parsed)) return *code;
-  const auto& options = std::get<cf::app::Options>(parsed);
   try {
+    auto parsed = cf::app::parse_options(argc, argv);
+    if (auto* code = std::get_if<int>(&parsed)) return *code;
+    const auto& options = std::get<cf::app::Options>(parsed);
     if (options.command.kind != cf::app::HostCommand::Kind::serve) return run_command(options);
     // The signals wait for this thread alone, so that they stop the server cleanly.
     sigset_t signals;
