@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "null_peers.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/kind_class.h"
@@ -23,25 +24,6 @@ namespace {
 constexpr int kPlayers = 63;
 constexpr int kFrames = 64;  // distinct frames of traffic, played in turn
 constexpr std::uint8_t kAimSlot = 2;
-
-class NullLink final : public Link {
- public:
-  void open(std::string_view, std::uint16_t, int) override {}
-  std::optional<std::size_t> write(wire::BytesView bytes) override { return bytes.size(); }
-  void close() override {}
-};
-
-class NullWindows final : public Windows {
- public:
-  void start_layout_engine() override {}
-  void set_area(double, double, double, double) override {}
-  void step() override {}
-  void draw() override {}
-  void show_message(std::string_view) override {}
-  void login_result(int) override {}
-  void register_result(int) override {}
-  void append_chat(ChatLine) override {}
-};
 
 class View final : public Instance, public PlayerFields {};
 
@@ -68,8 +50,8 @@ struct Match {
   HeadlessBackend backend;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<EngineHost> host;
-  NullLink link;
-  NullWindows windows;
+  test::NullLink link;
+  test::NullWindows windows;
   std::unique_ptr<Client> client;
   std::vector<wire::Bytes> traffic;
 

@@ -10,7 +10,7 @@
 
 namespace cf {
 
-DialogResult Dialogs::run(DialogRequest request) {
+DialogResult Dialogs::run(const DialogRequest& request) {
   if (request.kind == DialogKind::Error || request.kind == DialogKind::FatalError) {
     std::cerr << (request.kind == DialogKind::FatalError ? "fatal error: " : "error: ")
               << request.text << '\n';

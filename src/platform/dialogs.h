@@ -48,7 +48,7 @@ class Dialogs {
   bool quit_requested() const { return quit_; }
 
  private:
-  DialogResult run(DialogRequest request);
+  DialogResult run(const DialogRequest& request);
   DialogResult run_in_window(const DialogRequest& request);
 
   Backend& backend_;

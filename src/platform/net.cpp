@@ -170,7 +170,7 @@ SocketId Net::connect(std::string_view host, std::uint16_t port, int timeout_ms)
   } else {
     s.resolver.async_resolve(
         std::string(host), std::to_string(port),
-        [impl, id, connect_to](asio::error_code rec, tcp::resolver::results_type r) {
+        [impl, id, connect_to](asio::error_code rec, const tcp::resolver::results_type& r) {
           Socket* s2 = impl->find(id);
           if (s2 == nullptr || s2->state != State::Resolving) return;
           if (rec || r.empty()) {

@@ -14,6 +14,7 @@
 #include "server/player_id.h"
 #include "server/slot_tables.h"
 #include "server/stored_value.h"
+#include "service/wire/position_message.h"
 #include "service/wire/slots.h"
 
 namespace cf::server {
@@ -25,12 +26,7 @@ struct PublishedVariable {
   std::string key;  // the name with the send type, for the receivers' name slots
 };
 
-struct Position {
-  double x = 0;
-  double y = 0;
-  double speed = 0;
-  double direction = 0;
-};
+using Position = wire::Position;
 
 struct Login {
   PlayerId id;

@@ -4,8 +4,8 @@
 
 #include "server/element_codec.h"
 #include "server/hub.h"
-#include "server/motion_codec.h"
 #include "service/wire/message_ids.h"
+#include "service/wire/packed_motion.h"
 
 namespace cf::server {
 
@@ -42,7 +42,7 @@ void Hub::show(Client& viewer, Client& subject, bool notice) {
     viewer.state.tx_players.write(m, viewer.connection->output(), who.id);
     m.s32(static_cast<std::int32_t>(p.x));
     m.s32(static_cast<std::int32_t>(p.y));
-    write_speed_dir24(m, p.speed, p.direction);
+    wire::write_speed_dir24(m, p.speed, p.direction);
     send(viewer, msg::kPlayer4d, out);
   }
 }

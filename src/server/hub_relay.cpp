@@ -5,7 +5,7 @@
 #include "server/element_codec.h"
 #include "server/hub.h"
 #include "server/limits.h"
-#include "server/motion_codec.h"
+#include "server/sync_layout.h"
 #include "service/wire/frame.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/typed_value.h"
@@ -88,7 +88,7 @@ void Hub::relay_to_viewers(Client& c, std::uint8_t id, wire::BytesView payload, 
 
 bool Hub::on_position(Client& c, wire::Reader& r, const Incoming& in) {
   Position p = c.state.position.value_or(Position{});
-  read_position_fields(static_cast<std::uint8_t>(in.id - msg::kPositionFirst), r, p);
+  wire::read_position(r, static_cast<std::uint8_t>(in.id - msg::kPositionFirst), p);
   if (!r.ok()) return false;
   c.state.position = p;
   relay_to_viewers(c, in.id, in.payload, true);

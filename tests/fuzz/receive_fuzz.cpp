@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "null_peers.h"
 #include "platform/dialogs.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
@@ -49,25 +50,6 @@ class QuietHost final : public Host {
   std::int64_t frames_ = 0;
 };
 
-class NullLink final : public Link {
- public:
-  void open(std::string_view, std::uint16_t, int) override {}
-  std::optional<std::size_t> write(wire::BytesView bytes) override { return bytes.size() / 2 + 1; }
-  void close() override {}
-};
-
-class NullWindows final : public Windows {
- public:
-  void start_layout_engine() override {}
-  void set_area(double, double, double, double) override {}
-  void step() override {}
-  void draw() override {}
-  void show_message(std::string_view) override {}
-  void login_result(int) override {}
-  void register_result(int) override {}
-  void append_chat(ChatLine) override {}
-};
-
 // The kinds the state features create: the other-player view, and synchronised kinds that
 // travel (one of which ends itself at creation) and one that does not.
 class View final : public Instance, public PlayerFields {};
@@ -108,8 +90,8 @@ struct Stage {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   QuietHost host;
-  NullLink link;
-  NullWindows windows;
+  test::NullLink link(true);
+  test::NullWindows windows;
   static Stage stage;  // kinds and assets only; each input starts with no instances
   for (const int kind : {0, 2, 3, 4, 5})
     stage.engine->destroy_all(KindId(kind));

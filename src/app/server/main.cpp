@@ -47,11 +47,11 @@ void announce(const cf::server::Server& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  cf::ProgramArguments arguments(argc, argv);
-  auto parsed = cf::app::parse_options(arguments.argc(), arguments.argv());
-  if (auto* code = std::get_if<int>(&parsed)) return *code;
-  const auto& options = std::get<cf::app::Options>(parsed);
   try {
+    cf::ProgramArguments arguments(argc, argv);
+    auto parsed = cf::app::parse_options(arguments.argc(), arguments.argv());
+    if (auto* code = std::get_if<int>(&parsed)) return *code;
+    const auto& options = std::get<cf::app::Options>(parsed);
     if (options.command.kind != cf::app::HostCommand::Kind::serve) return run_command(options);
     // The stop request waits for this thread alone, so that it stops the server cleanly.
     cf::StopRequest stop;

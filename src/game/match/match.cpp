@@ -41,6 +41,7 @@ std::vector<KindId> with(std::vector<KindId> v, std::initializer_list<KindId> mo
 // What walls, trees and rocks lose health to.
 std::vector<KindId> obstacle_hazards() {
   std::vector<KindId> v;
+  v.reserve(std::size(kObstacleDamage));
   for (const ObstacleHitRow& r : kObstacleDamage)
     v.push_back(r.kind);
   return v;

@@ -14,6 +14,7 @@ struct Id {
   constexpr explicit Id(std::int32_t v) : value(v) {}
   constexpr bool valid() const { return value >= 0; }
   constexpr explicit operator bool() const { return valid(); }
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted comparison
   friend constexpr auto operator<=>(Id, Id) = default;
 };
 

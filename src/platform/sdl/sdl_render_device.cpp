@@ -12,6 +12,8 @@ namespace cf {
 namespace {
 
 constexpr Uint8 channel(double v) {
+  // Never negative, so adding a half before the cut rounds to nearest.
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings)
   return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255 + 0.5);
 }
 
@@ -254,14 +256,16 @@ Vec2 SdlRenderDevice::window_to_picture(double x, double y) const {
   SDL_GetWindowSize(window_, &ww, &wh);
   output_size(ow, oh);
   double px = ww > 0 ? x * ow / ww : x, py = wh > 0 ? y * oh / wh : y;
-  double left = (ow - picture_w_) / 2.0, top = (oh - picture_h_) / 2.0;
+  // The picture sits at whole output pixels (see present).
+  const int left = (ow - picture_w_) / 2, top = (oh - picture_h_) / 2;
   return {(px - left) / scale_, (py - top) / scale_};
 }
 
 Vec2 SdlRenderDevice::picture_to_output(Vec2 p) const {
   int ow = 0, oh = 0;
   output_size(ow, oh);
-  return {(ow - picture_w_) / 2 + p.x * scale_, (oh - picture_h_) / 2 + p.y * scale_};
+  const int left = (ow - picture_w_) / 2, top = (oh - picture_h_) / 2;
+  return {left + p.x * scale_, top + p.y * scale_};
 }
 
 void SdlRenderDevice::present() {

@@ -16,7 +16,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): the library's own name
 
 namespace cf {
 

@@ -21,6 +21,7 @@ void on_define(MessageTable& m, std::uint8_t id, F f) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): `d` is moved into the map
 void Definitions::define(Definition d) {
   order_.push_back(d.short_name);
   std::string name = d.short_name;

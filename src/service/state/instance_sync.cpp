@@ -5,9 +5,9 @@
 #include "service/state/handle_value.h"
 #include "service/state/local_variables.h"
 #include "service/state/motion_maths.h"
-#include "service/state/packed_motion.h"
 #include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
+#include "service/wire/packed_motion.h"
 #include "service/wire/variable.h"
 
 namespace cf::service {
@@ -200,7 +200,7 @@ SyncedRecord& InstanceSync::add_record(SyncId id, InstanceHandle inst, const Syn
   SyncedRecord rec;
   rec.id = id;
   rec.instance = inst;
-  rec.values = Position{body.x, body.y, body.speed, body.direction};
+  rec.values = wire::Position{body.x, body.y, body.speed, body.direction};
   Smoothing& m = rec.motion;
   m.x = m.last_x = m.last_xto = m.shown_x = body.x;
   m.y = m.last_y = m.last_yto = m.shown_y = body.y;
@@ -338,9 +338,9 @@ void InstanceSync::send_changes() {
       r.has_moved = false;
       d_.connection.send(msg::kInstance4d, [&](Outgoing& out) {
         out.payload.u16(id.wire());
-        out.payload.s32(static_cast<std::int32_t>(whole(r.values.x)));
-        out.payload.s32(static_cast<std::int32_t>(whole(r.values.y)));
-        write_speed_dir24(out.payload, r.values.speed, r.values.direction);
+        out.payload.s32(static_cast<std::int32_t>(wire::whole(r.values.x)));
+        out.payload.s32(static_cast<std::int32_t>(wire::whole(r.values.y)));
+        wire::write_speed_dir24(out.payload, r.values.speed, r.values.direction);
       });
     }
   }

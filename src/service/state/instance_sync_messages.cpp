@@ -4,8 +4,8 @@
 #include "service/state/instance_sync.h"
 #include "service/state/local_variables.h"
 #include "service/state/motion_maths.h"
-#include "service/state/packed_motion.h"
 #include "service/wire/message_ids.h"
+#include "service/wire/packed_motion.h"
 #include "service/wire/variable.h"
 
 namespace cf::service {
@@ -85,7 +85,7 @@ void InstanceSync::on_4d(wire::Reader& r) {
   const SyncId id = SyncId::from_wire(r.u16());
   const double x = r.s32();
   const double y = r.s32();
-  const SpeedDirection sd = read_speed_dir24(r);
+  const wire::SpeedDirection sd = wire::read_speed_dir24(r);
   if (!r.ok()) return;
   SyncedRecord* rec = find(id);
   if (rec == nullptr) return unknown("Server sent unknown syncID");

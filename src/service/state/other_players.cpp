@@ -7,10 +7,10 @@
 
 #include "service/state/fields.h"
 #include "service/state/motion_maths.h"
-#include "service/state/packed_motion.h"
-#include "service/state/position_message.h"
 #include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
+#include "service/wire/packed_motion.h"
+#include "service/wire/position_message.h"
 #include "service/wire/variable.h"
 
 namespace cf::service {
@@ -166,8 +166,8 @@ void OtherPlayers::on_position(std::uint8_t id, wire::Reader& r) {
     return;
   }
   Smoothing& s = p->motion;
-  Position pos{s.x, s.y, s.speed, s.direction};
-  read_position(r, static_cast<std::uint8_t>(id - kPositionBase), pos);
+  wire::Position pos{s.x, s.y, s.speed, s.direction};
+  wire::read_position(r, static_cast<std::uint8_t>(id - wire::kPositionBase), pos);
   if (!r.ok()) return;
   s.speed_correction =
       s.delay == 0 ? 0 : point_distance(s.shown_x, s.shown_y, pos.x, pos.y) / s.delay;
@@ -178,7 +178,7 @@ void OtherPlayers::on_4d(wire::Reader& r) {
   const PlayerId player = d_.connection.slots().players_in.get(r.u8());
   const double x = r.s32();
   const double y = r.s32();
-  const SpeedDirection sd = read_speed_dir24(r);
+  const wire::SpeedDirection sd = wire::read_speed_dir24(r);
   OtherPlayer* p = find(player);
   if (!r.ok() || p == nullptr) return;
   receive_target(p->motion, x, y, sd.speed, sd.direction, clock());

@@ -38,11 +38,11 @@ void OwnPlayer::record_change(const std::string& name, Value value, bool changed
 }
 
 void OwnPlayer::set_real(const std::string& name, double value) {
-  if (name == "x") return set_position_field(position_bit::kX, pos_.x, value);
-  if (name == "y") return set_position_field(position_bit::kY, pos_.y, value);
-  if (name == "speed") return set_position_field(position_bit::kSpeed, pos_.speed, value);
+  if (name == "x") return set_position_field(wire::position_bit::kX, pos_.x, value);
+  if (name == "y") return set_position_field(wire::position_bit::kY, pos_.y, value);
+  if (name == "speed") return set_position_field(wire::position_bit::kSpeed, pos_.speed, value);
   if (name == "direction") {
-    return set_position_field(position_bit::kDirection, pos_.direction, value);
+    return set_position_field(wire::position_bit::kDirection, pos_.direction, value);
   }
   const auto it = vars_.find(name);
   const bool changed = it == vars_.end() || number_of(it->second) != value;
@@ -116,13 +116,13 @@ void OwnPlayer::send_position() {
   }
   wire::Bytes fields;
   wire::Writer w(fields);
-  const std::uint8_t mask = write_position(w, changed_bits_, pos_);
-  d_.connection.send(static_cast<std::uint8_t>(kPositionBase + mask),
+  const std::uint8_t mask = wire::write_position(w, changed_bits_, pos_);
+  d_.connection.send(static_cast<std::uint8_t>(wire::kPositionBase + mask),
                      [&](Outgoing& out) { out.payload.chars(fields); });
-  if ((changed_bits_ & position_bit::kX) != 0) prev_.x = pos_.x;
-  if ((changed_bits_ & position_bit::kY) != 0) prev_.y = pos_.y;
-  if ((changed_bits_ & position_bit::kDirection) != 0) prev_.direction = pos_.direction;
-  if ((changed_bits_ & position_bit::kSpeed) != 0) prev_.speed = pos_.speed;
+  if ((changed_bits_ & wire::position_bit::kX) != 0) prev_.x = pos_.x;
+  if ((changed_bits_ & wire::position_bit::kY) != 0) prev_.y = pos_.y;
+  if ((changed_bits_ & wire::position_bit::kDirection) != 0) prev_.direction = pos_.direction;
+  if ((changed_bits_ & wire::position_bit::kSpeed) != 0) prev_.speed = pos_.speed;
   changed_bits_ = 0;
   current_skip_ = max_skip_;
 }

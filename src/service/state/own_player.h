@@ -13,8 +13,8 @@
 #include "service/core/errors.h"
 #include "service/core/identity.h"
 #include "service/core/options.h"
-#include "service/state/position_message.h"
 #include "service/state/scene.h"
+#include "service/wire/position_message.h"
 
 namespace cf::service {
 
@@ -54,7 +54,7 @@ class OwnPlayer final {
   // The own value of a variable, or nullptr.
   const Value* held(const std::string& name) const;
   int position_changed() const { return changed_bits_; }
-  const Position& position() const { return pos_; }
+  const wire::Position& position() const { return pos_; }
 
   // Simple mode, at the start of every frame.
   void publish(RoomId room);
@@ -68,8 +68,8 @@ class OwnPlayer final {
   void record_change(const std::string& name, Value value, bool changed);
 
   OwnPlayerDeps d_;
-  Position pos_;
-  Position prev_;
+  wire::Position pos_;
+  wire::Position prev_;
   int changed_bits_ = 15;  // the first send carries all four
   std::unordered_map<std::string, Value> vars_;
   std::unordered_map<std::string, double> precision_;

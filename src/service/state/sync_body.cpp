@@ -1,8 +1,8 @@
 #include "service/state/sync_body.h"
 
 #include "service/state/motion_maths.h"
-#include "service/state/packed_motion.h"
 #include "service/wire/message_ids.h"
+#include "service/wire/packed_motion.h"
 #include "service/wire/variable.h"
 
 namespace cf::service {
@@ -23,7 +23,7 @@ int write_xy(wire::Writer& w, std::int64_t x, std::int64_t y) {
     return 3 << 6 | 1 << 4;
   }
   if (in(x, 255, 4095) && in(y, 255, 4095) && (x % 2 != 0 || x > 510) && (y % 2 != 0 || y > 510)) {
-    write_xy24(w, x, y);
+    wire::write_xy24(w, x, y);
     return 3 << 6 | 2 << 4;
   }
   if (x > 65535 || x < 0) {
@@ -67,7 +67,7 @@ void read_xy(wire::Reader& r, int xf, int yf, double& x, double& y) {
         x = y = r.u16();
         break;
       case 2:
-        read_xy24(r, x, y);
+        wire::read_xy24(r, x, y);
         break;
       default:
         x = r.s32();
@@ -118,12 +118,13 @@ void write_sync_body(Outgoing& out, const SyncBody& body) {
   if (body.kind != SyncKind::onetime) w.u16(body.id.wire());
   wire::Bytes fields;
   wire::Writer fw(fields);
-  int flags = write_xy(fw, whole(body.x), whole(body.y));
+  int flags = write_xy(fw, wire::whole(body.x), wire::whole(body.y));
   if (body.object > 255 || body.object < 0) {
     flags |= 8;
     fw.s32(static_cast<std::int32_t>(body.object));
   }
-  const bool nibble = on_nibble_direction(body.direction) && body.speed >= -8 && body.speed <= 7;
+  const bool nibble =
+      wire::on_nibble_direction(body.direction) && body.speed >= -8 && body.speed <= 7;
   if (!nibble) flags |= 4;
   const std::size_t n = body.variables.size();
   flags |= n < 3 ? static_cast<int>(n) : 3;
@@ -136,9 +137,9 @@ void write_sync_body(Outgoing& out, const SyncBody& body) {
   }
   w.chars(fields);
   if (nibble) {
-    w.u8(dir_speed_nibbles(body.speed, body.direction));
+    w.u8(wire::dir_speed_nibbles(body.speed, body.direction));
   } else {
-    write_speed_dir24(w, body.speed, body.direction);
+    wire::write_speed_dir24(w, body.speed, body.direction);
   }
   if (n >= 3) w.u8(static_cast<std::uint8_t>(n));
   for (const SyncVariable& v : body.variables) {
@@ -154,7 +155,8 @@ SyncBody read_sync_body(wire::Reader& r, SyncKind kind, const wire::NameSlotTabl
   const std::uint8_t flags = r.u8();
   b.object = (flags & 8) != 0 ? static_cast<std::int64_t>(r.u32()) : r.u8();
   read_xy(r, flags >> 6, (flags >> 4) & 3, b.x, b.y);
-  const SpeedDirection sd = (flags & 4) != 0 ? read_speed_dir24(r) : read_dir_speed_nibbles(r.u8());
+  const wire::SpeedDirection sd =
+      (flags & 4) != 0 ? wire::read_speed_dir24(r) : wire::read_dir_speed_nibbles(r.u8());
   b.speed = sd.speed;
   b.direction = sd.direction;
   const int count = (flags & 3) == 3 ? r.u8() : (flags & 3);

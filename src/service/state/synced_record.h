@@ -7,17 +7,17 @@
 
 #include "platform/base/ids.h"
 #include "platform/base/value.h"
-#include "service/state/position_message.h"
 #include "service/state/smoothing.h"
 #include "service/state/sync_id.h"
 #include "service/wire/player_id.h"
+#include "service/wire/position_message.h"
 
 namespace cf::service {
 
 struct SyncedRecord {
   SyncId id;
   InstanceHandle instance;  // none on a receiver until linked
-  Position values;          // what the owner sends
+  wire::Position values;    // what the owner sends
   Smoothing motion;         // the shown position ("x", "y") follows the received one
   bool stepped = false;     // the shown speed and direction exist from the first step
   bool full = false;

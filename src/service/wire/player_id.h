@@ -17,6 +17,7 @@ struct PlayerId {
   }
   constexpr std::uint32_t low() const { return static_cast<std::uint32_t>(bits() & 0xFFFFFFFFu); }
   constexpr std::uint32_t high() const { return static_cast<std::uint32_t>(bits() >> 32); }
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted comparison
   friend constexpr auto operator<=>(PlayerId, PlayerId) = default;
 
  private:

@@ -35,7 +35,7 @@ std::string row(const std::string& prefix, const char* first, const char* second
 }  // namespace
 
 void ServiceWindows::show_list(WindowKind k, const char* container, const char* missing,
-                               std::string rows) {
+                               const std::string& rows) {
   const ElementId box = find(k, container);
   if (!box.valid()) {
     service_.error_always(missing);
@@ -66,7 +66,7 @@ void ServiceWindows::orv_show_highscore(int list) {
     rows += row("highscores", "name", "score", "", lists_.highscore_name(list, i),
                 to_display(lists_.highscore_score(list, i)));
   }
-  show_list(WindowKind::highscore, "highscores.container", "", std::move(rows));
+  show_list(WindowKind::highscore, "highscores.container", "", rows);
 }
 
 void ServiceWindows::orv_show_achievements() {
@@ -84,7 +84,7 @@ void ServiceWindows::orv_show_achievements() {
   }
   show_list(WindowKind::achievements, "achievements.container",
             "The achievement screen needs an 'achievements.container' element to function properly",
-            std::move(rows));
+            rows);
 }
 
 void ServiceWindows::orv_show_statistics() {
@@ -97,7 +97,7 @@ void ServiceWindows::orv_show_statistics() {
   }
   show_list(WindowKind::statistics, "statistics.container",
             "The statistics screen needs an 'statistics.container' element to function properly",
-            std::move(rows));
+            rows);
 }
 
 void ServiceWindows::orv_show_friends() {
@@ -113,8 +113,7 @@ void ServiceWindows::orv_show_friends() {
                 on ? online : offline);
   }
   show_list(WindowKind::friends, "friends.container",
-            "The friends screen needs an 'friends.container' element to function properly",
-            std::move(rows));
+            "The friends screen needs an 'friends.container' element to function properly", rows);
 }
 
 }  // namespace cf::windows

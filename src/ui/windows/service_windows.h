@@ -121,7 +121,7 @@ class ServiceWindows final : public service::Windows {
   void window_closed(layout::ElementId root);
   void mouse_press(layout::ElementId e, const std::string& name);
   void keyboard_press(layout::ElementId e, const std::string& name);
-  void show_list(WindowKind k, const char* container, const char* missing, std::string rows);
+  void show_list(WindowKind k, const char* container, const char* missing, const std::string& rows);
 
   ServicePort& service_;
   Screen& screen_;

@@ -142,6 +142,11 @@ TEST_F(SdlTest, FullscreenLetterboxesThePictureAndLosesSurfaces) {
   Vec2 centre = backend->sdl_render().window_to_picture(img.width / 2.0, img.height / 2.0);
   EXPECT_NEAR(centre.x, 640, 1);
   EXPECT_NEAR(centre.y, 360, 1);
+  // The two mappings agree, bars of an odd width included: the picture sits at whole pixels.
+  const Vec2 out = backend->sdl_render().picture_to_output({101, 57});
+  const Vec2 back = backend->sdl_render().window_to_picture(out.x, out.y);
+  EXPECT_NEAR(back.x, 101, 1e-9);
+  EXPECT_NEAR(back.y, 57, 1e-9);
   backend->set_fullscreen(false);
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "null_peers.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/kind_class.h"
@@ -27,19 +28,6 @@ constexpr KindId kController{7};
 constexpr RoomId kStartRoom{0};
 constexpr RoomId kNextRoom{1};
 
-class QuietWindows final : public Windows {
- public:
-  void start_layout_engine() override {}
-  void set_area(double, double, double, double) override {}
-  void step() override { ++steps; }
-  void draw() override {}
-  void show_message(std::string_view) override {}
-  void login_result(int) override {}
-  void register_result(int) override {}
-  void append_chat(ChatLine) override {}
-  int steps = 0;
-};
-
 std::filesystem::path fresh_folder() {
   std::mt19937_64 names(std::random_device{}());
   auto dir = std::filesystem::temp_directory_path() / ("cf-service-" + std::to_string(names()));
@@ -55,7 +43,7 @@ struct EngineClient : ::testing::Test {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<EngineHost> host;
   std::unique_ptr<NetLink> link;
-  QuietWindows windows;
+  test::NullWindows windows;
   std::unique_ptr<Client> client;
 
   asio::io_context io;

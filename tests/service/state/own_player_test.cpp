@@ -54,7 +54,7 @@ TEST_F(OwnPlayerTest, SteadyMovementSendsEveryFourthStepAndATurnAtOnce) {
     client->self.set_real("direction", i >= 9 ? 90 : 0);
     step();
     for (const auto& f : sent()) {
-      if (f.id >= kPositionBase) sends.push_back(i);
+      if (f.id >= wire::kPositionBase) sends.push_back(i);
     }
   }
   EXPECT_EQ(sends, (std::vector<int>{0, 4, 8, 9, 11}));
@@ -68,7 +68,7 @@ TEST_F(OwnPlayerTest, SteadyMovementSendsEveryFourthStepAndATurnAtOnce) {
     client->self.set_real("x", 500 + i);
     step();
     for (const auto& f : sent())
-      every += f.id >= kPositionBase ? 1 : 0;
+      every += f.id >= wire::kPositionBase ? 1 : 0;
   }
   EXPECT_EQ(every, 3);
 }

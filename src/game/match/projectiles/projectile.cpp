@@ -236,11 +236,8 @@ void Rocket::explode() {
 }
 
 void Rocket::on_contact(Instance& other) {
-  if (is_solid(other)) {
+  if (is_solid(other) || (visible && (other.is_a(kinds::cube) || other.is_a(kinds::other_cube))))
     explode();
-  } else if (visible && (other.is_a(kinds::cube) || other.is_a(kinds::other_cube))) {
-    explode();
-  }
 }
 
 void Rocket::on_destroy() {

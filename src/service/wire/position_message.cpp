@@ -1,11 +1,10 @@
-#include "service/state/position_message.h"
+#include "service/wire/position_message.h"
 
 #include <cmath>
 
-#include "service/state/motion_maths.h"
-#include "service/state/packed_motion.h"
+#include "service/wire/packed_motion.h"
 
-namespace cf::service {
+namespace cf::wire {
 
 namespace {
 
@@ -14,7 +13,7 @@ bool in(std::int64_t v, std::int64_t lo, std::int64_t hi) {
 }
 
 // Bits 5-2 of the mask and the position fields.
-int write_xy(wire::Writer& w, int changed, std::int64_t x, std::int64_t y) {
+int write_xy(Writer& w, int changed, std::int64_t x, std::int64_t y) {
   const bool cx = (changed & position_bit::kX) != 0;
   const bool cy = (changed & position_bit::kY) != 0;
   if (x == 0 && y == 0) return 3 << 4 | 3 << 2;
@@ -65,7 +64,7 @@ int write_xy(wire::Writer& w, int changed, std::int64_t x, std::int64_t y) {
   return 0;
 }
 
-int write_motion(wire::Writer& w, int changed, double speed, double direction) {
+int write_motion(Writer& w, int changed, double speed, double direction) {
   const bool cs = (changed & position_bit::kSpeed) != 0;
   const bool cd = (changed & position_bit::kDirection) != 0;
   const bool nibble = on_nibble_direction(direction) && speed >= -8 && speed <= 7;
@@ -98,7 +97,7 @@ int write_motion(wire::Writer& w, int changed, double speed, double direction) {
   return 0;
 }
 
-void read_xy(wire::Reader& r, int xf, int yf, Position& p) {
+void read_xy(Reader& r, int xf, int yf, Position& p) {
   if (xf == 3) {
     switch (yf) {
       case 0:
@@ -127,17 +126,16 @@ void read_xy(wire::Reader& r, int xf, int yf, Position& p) {
 
 }  // namespace
 
-std::uint8_t write_position(wire::Writer& w, int changed, const Position& p) {
+std::uint8_t write_position(Writer& w, int changed, const Position& p) {
   const int xy = write_xy(w, changed, whole(p.x), whole(p.y));
   return static_cast<std::uint8_t>(xy | write_motion(w, changed, p.speed, p.direction));
 }
 
-void read_position(wire::Reader& r, std::uint8_t mask, Position& p) {
+void read_position(Reader& r, std::uint8_t mask, Position& p) {
   read_xy(r, (mask >> 4) & 3, (mask >> 2) & 3, p);
-  if (r.remaining() == 0) return;
   switch (mask & 3) {
     case 0:
-      p.direction = r.u8() * 1.40625;
+      if (r.remaining() > 0) p.direction = r.u8() * 1.40625;
       break;
     case 1:
       p.speed = (r.u8() - 128) / 8.0;
@@ -157,4 +155,4 @@ void read_position(wire::Reader& r, std::uint8_t mask, Position& p) {
   }
 }
 
-}  // namespace cf::service
+}  // namespace cf::wire

@@ -1,13 +1,13 @@
-#include "service/state/position_message.h"
+#include "service/wire/position_message.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "service/state/packed_motion.h"
-#include "wire/hex.h"
+#include "hex.h"
+#include "service/wire/packed_motion.h"
 
-namespace cf::service {
+namespace cf::wire {
 namespace {
 
 struct Case {
@@ -83,4 +83,4 @@ TEST(PositionMessage, SpeedsBeyondTheFieldAreClampedNotWrapped) {
 }
 
 }  // namespace
-}  // namespace cf::service
+}  // namespace cf::wire
