@@ -1,6 +1,8 @@
 // cubefall: the game. Without --host it uses a service already running on this machine, or
 // else starts one inside its own process, on loopback, where one player is enough for a match.
 #include <fmt/core.h>
+#include <cstdio>
+#include <exception>
 
 #include <CLI/CLI.hpp>
 #include <asio.hpp>
@@ -41,7 +43,8 @@ struct Options {
 
 }  // namespace
 
-int main(int raw_argc, char** raw_argv) {
+// The whole program; main only turns an escaping exception into one line and a failure.
+static int run(int raw_argc, char** raw_argv) {
   cf::ProgramArguments arguments(raw_argc, raw_argv);
   int argc = arguments.argc();
   char** argv = arguments.argv();
@@ -140,4 +143,13 @@ int main(int raw_argc, char** raw_argv) {
   }
   if (server) server->stop();
   return code;
+}
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cubefall: %s\n", e.what());
+    return 1;
+  }
 }

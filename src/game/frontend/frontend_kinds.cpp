@@ -25,14 +25,14 @@ void go(ActionButton& b, RoomId room) {
   b.engine().goto_room(room);
 }
 
-void link(KindBook& book, std::string_view kind, std::string label, const std::string& url) {
+void link(KindBook& book, std::string_view kind, const std::string& label, const std::string& url) {
   book.add<ActionButton>(kind, art::id_of("spr_icon"), [label, url](ActionButton& b) {
     b.configure(label, [url](ActionButton& me) { me.engine().system().open_url(url); });
   });
 }
 
-void button(KindBook& book, std::string_view kind, std::string_view sprite, std::string label,
-            ActionButton::Action action) {
+void button(KindBook& book, std::string_view kind, std::string_view sprite,
+            const std::string& label, const ActionButton::Action& action) {
   book.add<ActionButton>(kind, art::id_of(sprite),
                          [label, action](ActionButton& b) { b.configure(label, action); });
 }
