@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that packages.txt lists and that are missing.
-# Sourced by ./play and ./check; needs nothing but bash and, off Debian, says what to install.
+# Installs the Debian packages that the given lists (packages.txt by default) name and that are
+# missing. Run by ./play and ./check; needs nothing but bash and, off Debian, says what to install.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$root/packages.txt" | sed '/^\s*$/d')
+lists=("$@")
+[[ ${#lists[@]} -gt 0 ]] || lists=(packages.txt)
+wanted=()
+for list in "${lists[@]}"; do
+  mapfile -t -O "${#wanted[@]}" wanted < <(grep -v '^\s*#' "$root/$list" | sed '/^\s*$/d')
+done
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
   echo "This system is not Debian-based. Install the equivalents of these packages, then run again:" >&2
