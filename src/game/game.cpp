@@ -79,10 +79,8 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
   front::register_scripts(p.catalog.scripts, p.front_ptr, p.engine_ptr);
   front::register_room_code(p.catalog, p.front_ptr, p.engine_ptr);
   Engine* const& engine = p.engine_ptr;
-  p.catalog.room_creation[rooms::room0] = [&engine] {
-    match::start_match_room(*engine);
-    front::place_finds(*engine);
-  };
+  // The map places the hidden finds, whose kinds the front end registered above.
+  p.catalog.room_creation[rooms::room0] = [&engine] { match::start_match_room(*engine); };
   KindInfo controller;
   controller.id = kinds::ORV;
   controller.name = "ORV";

@@ -1,6 +1,7 @@
 #pragma once
 // A backend gives the engine its window (or none), devices, input and pacing. Two exist: SDL and
 // headless (virtual clock, scripted input, recorded drawing, sound and dialogs).
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -34,6 +35,8 @@ class Backend {
   virtual bool headless() const = 0;
 };
 
-std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug);
+// The window takes its icon from the SVG picture `icon` when one is named and can be read.
+std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug,
+                                          const std::filesystem::path& icon = {});
 
 }  // namespace cf

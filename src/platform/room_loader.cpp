@@ -1,9 +1,9 @@
-// Rooms are Tiled maps saved as JSON. Object layers place instances, each object naming its kind
-// by its class (or type, or name) with its x and y as the instance's position (where the
-// sprite's origin goes) and "xscale"/"yscale" properties; image layers are the room's background
-// layers, naming their sprite by the image's file name. Map properties
-// set what a map has no field for: "views" (bool), "persistent" (bool), "room_width" and
-// "room_height" (in pixels, over the tile size).
+// Rooms are Tiled maps saved as JSON. Object layers, also inside group layers, place instances,
+// each object naming its kind by its class (or type, or name) with its x and y as the instance's
+// position (where the sprite's origin goes) and "xscale"/"yscale" properties; image layers are the
+// room's background layers, naming their sprite by the image's file name. Map properties set what a
+// map has no field for: "views" (bool), "persistent" (bool), "room_width" and "room_height" (in
+// pixels, over the tile size).
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -59,6 +59,35 @@ std::string kind_name_of(const json& o) {
   return {};
 }
 
+// An object layer's objects, or those of every object layer inside a group, nested groups
+// included. Tiled keeps a layer's objects where they were drawn and shifts the whole layer by its
+// offset, which adds up through the groups that hold it.
+void read_objects(const json& layer, double ox, double oy, const KindRegistry& kinds,
+                  const std::string& where, RoomData& data) {
+  ox += layer.value("offsetx", 0.0);
+  oy += layer.value("offsety", 0.0);
+  if (layer.value("type", "") == "group") {
+    for (const json& inner : layer.value("layers", json::array()))
+      read_objects(inner, ox, oy, kinds, where, data);
+    return;
+  }
+  if (layer.value("type", "") != "objectgroup") return;
+  for (const json& o : layer.value("objects", json::array())) {
+    std::string name = kind_name_of(o);
+    const KindInfo* kind = kinds.find(name);
+    if (kind == nullptr) throw AssetError(where + "unknown kind \"" + name + "\"");
+    RoomObject obj;
+    obj.kind = kind->id;
+    obj.x = ox + o.value("x", 0.0);
+    obj.y = oy + o.value("y", 0.0);
+    obj.angle = -o.value("rotation", 0.0);  // the map turns clockwise
+    obj.properties = properties_of(o);
+    obj.xscale = number_or(obj.properties, "xscale", 1);
+    obj.yscale = number_or(obj.properties, "yscale", 1);
+    data.objects.push_back(std::move(obj));
+  }
+}
+
 }  // namespace
 
 RoomData Assets::load_room(RoomId id, const KindRegistry& kinds) const {
@@ -88,21 +117,8 @@ RoomData Assets::load_room(RoomId id, const KindRegistry& kinds) const {
     data.persistent = number_or(props, "persistent", 0) != 0;
     for (const json& layer : map.value("layers", json::array())) {
       std::string type = layer.value("type", "");
-      if (type == "objectgroup") {
-        for (const json& o : layer.value("objects", json::array())) {
-          std::string name = kind_name_of(o);
-          const KindInfo* kind = kinds.find(name);
-          if (kind == nullptr) throw AssetError(where + "unknown kind \"" + name + "\"");
-          RoomObject obj;
-          obj.kind = kind->id;
-          obj.x = o.value("x", 0.0);
-          obj.y = o.value("y", 0.0);
-          obj.angle = -o.value("rotation", 0.0);  // the map turns clockwise
-          obj.properties = properties_of(o);
-          obj.xscale = number_or(obj.properties, "xscale", 1);
-          obj.yscale = number_or(obj.properties, "yscale", 1);
-          data.objects.push_back(std::move(obj));
-        }
+      if (type == "objectgroup" || type == "group") {
+        read_objects(layer, 0, 0, kinds, where, data);
       } else if (type == "imagelayer") {
         std::string image = layer.value("image", "");
         std::string name = std::filesystem::path(image).stem().string();

@@ -134,6 +134,34 @@ TEST(Rooms, MapReadsBackgroundsAndViews) {
   EXPECT_TRUE(d.backgrounds[0].htiled);
 }
 
+TEST(Rooms, ObjectsInsideGroupsAreReadWithTheGroupsOffsets) {
+  const std::string layers = R"(
+      {"type": "objectgroup", "objects": [{"class": "tracer", "x": 1, "y": 2}]},
+      {"type": "group", "offsetx": 100, "offsety": 200, "layers": [
+        {"type": "objectgroup", "objects": [{"class": "tracer", "x": 3, "y": 4}]},
+        {"type": "group", "offsetx": 10, "layers": [
+          {"type": "objectgroup", "offsety": 20,
+           "objects": [{"class": "tracer", "x": 5, "y": 6}]}]}]})";
+  const std::string unknown = R"(, {"type": "group", "layers": [{"type": "objectgroup",
+      "objects": [{"class": "dragon", "x": 0, "y": 0}]}]})";
+  auto map = [](const std::string& l) {
+    return R"({"width": 10, "height": 5, "layers": [)" + l + "]}";
+  };
+  TestGame game;
+  // A kind that the registry does not know is refused inside a group as well.
+  game.write_room("room_b", map(layers + unknown));
+  EXPECT_THROW(game.assets.load_room(kRoomB, game.catalog.kinds), AssetError);
+  game.write_room("room_b", map(layers));
+  RoomData d = game.assets.load_room(kRoomB, game.catalog.kinds);
+  ASSERT_EQ(d.objects.size(), 3u);
+  const Vec2 expected[] = {{1, 2}, {103, 204}, {115, 226}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(d.objects[i].kind, kTracer) << i;
+    EXPECT_DOUBLE_EQ(d.objects[i].x, expected[i].x) << i;
+    EXPECT_DOUBLE_EQ(d.objects[i].y, expected[i].y) << i;
+  }
+}
+
 TEST(Rooms, ViewFollowsWithBordersAndMapsTheMouse) {
   TestGame game;
   game.write_room("room_b", R"({"width": 100, "height": 50, "tilewidth": 32, "tileheight": 32,

@@ -112,7 +112,8 @@ static int run(int raw_argc, char** raw_argv) {
 
   int code = 0;
   try {
-    auto backend = cf::make_sdl_backend("Cubefall", g.debug);
+    auto backend =
+        cf::make_sdl_backend("Cubefall", g.debug, g.assets_root / "art" / "spr_window_icon.svg");
     auto game = std::make_unique<cf::Game>(*backend, g);
     for (;;) {
       try {

@@ -165,13 +165,4 @@ void register_room_code(GameCatalog& catalog, FrontContext* const& ctx, Engine* 
   code[rooms::rm_mods] = [e] { layout_mods(**e); };
 }
 
-void place_finds(Engine& engine) {
-  // Hidden along the map: collectibles on the high ground, gems between them.
-  for (int i = 0; i < kFinds; ++i) {
-    const double x = 1200 + 1700.0 * i;
-    engine.create(kinds::tumbra_pickup(i), x, 1900);
-    engine.create(kinds::gem_pickup(i), x + 850, 1900);
-  }
-}
-
 }  // namespace cf::front

@@ -14,9 +14,7 @@ void register_scripts(ScriptTable& scripts, FrontContext* const& ctx, Engine* co
 void register_road_rooms(Assets& assets);
 void register_side_rooms(Assets& assets);
 void register_art(Assets& assets);
-// The creation code of every front-end room, and the match room's finds.
+// The creation code of every front-end room.
 void register_room_code(GameCatalog& catalog, FrontContext* const& ctx, Engine* const& engine);
-// Places the twenty finds in the match room.
-void place_finds(Engine& engine);
 
 }  // namespace cf::front

@@ -155,7 +155,7 @@ void add_players(KindAdder& a) {
     a.add<DeathBurst>(k, spr("spr_diecle")).depth = kEffectDepth;
   a.add<ReturnButton>(kinds::return_button, spr("spr_return")).depth = kOverlayDepth - 1;
   for (const TouchRow& r : kTouchTable)
-    a.add<TouchControl>(r.kind, SpriteId{});
+    a.add<TouchControl>(r.kind, r.back);
 }
 
 }  // namespace

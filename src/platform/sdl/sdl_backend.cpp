@@ -1,4 +1,5 @@
 #include "platform/sdl/sdl_backend.h"
+#include "platform/base/path_text.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -116,8 +117,24 @@ bool SdlBackend::save_screenshot(const std::string& bmp_file) {
   return ok;
 }
 
-std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug) {
-  return std::make_unique<SdlBackend>(title, debug);
+bool SdlBackend::set_icon(const std::filesystem::path& svg) {
+  SDL_RWops* rw = SDL_RWFromFile(path_utf8(svg).c_str(), "rb");
+  if (rw == nullptr) return false;
+  // Window managers scale the icon down themselves; 64 pixels stays sharp in a task bar.
+  SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64);
+  SDL_RWclose(rw);
+  if (icon == nullptr) return false;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
+std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug,
+                                          const std::filesystem::path& icon) {
+  auto backend = std::make_unique<SdlBackend>(title, debug);
+  if (!icon.empty() && !backend->set_icon(icon) && debug)
+    std::cerr << "no window icon from " << path_utf8(icon) << '\n';
+  return backend;
 }
 
 }  // namespace cf

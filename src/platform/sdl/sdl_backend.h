@@ -1,6 +1,7 @@
 #pragma once
 // The backend of a real window: SDL video, the mixer, real time paced to 30 frames a second.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ class SdlBackend final : public Backend {
   void wait_next_frame() override;
   void set_fullscreen(bool on) override;
   bool fullscreen() const override;
+  // Sets the window's icon from an SVG picture; false when the picture cannot be read.
+  bool set_icon(const std::filesystem::path& svg);
   std::optional<DialogResult> scripted_dialog(const DialogRequest&) override {
     return std::nullopt;
   }

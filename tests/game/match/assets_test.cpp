@@ -34,5 +34,26 @@ TEST(ShippedAssets, TheMatchRoomHoldsWhatAMatchNeeds) {
   EXPECT_LE(hub[0].cube()->y, 1944);
 }
 
+TEST(ShippedAssets, EveryHiddenFindOfTheMapStandsOnOrAboveGroundNotInsideIt) {
+  Hub hub(1, Hub::shipped_assets());
+  Engine& e = hub[0].engine();
+  const double half = 16;  // the finds' pictures are 32 by 32 around their origin
+  for (int i = 0; i < kinds::kCollectibleCount; ++i) {
+    for (const KindId k : {kinds::tumbra_pickup(i), kinds::gem_pickup(i)}) {
+      const std::vector<Instance*> found = e.all(k);
+      ASSERT_EQ(found.size(), 1u) << k.value;
+      const Instance& f = *found[0];
+      const Rect box{f.x - half, f.y - half, f.x + half - 1, f.y + half - 1};
+      for (const KindId ground : {kinds::floor, kinds::ramp1, kinds::ramp2})
+        EXPECT_EQ(e.collision_rectangle(box, ground), nullptr)
+            << k.value << " at " << f.x << ", " << f.y << " is inside " << kinds::name_of(ground);
+      EXPECT_NE(
+          e.collision_line({f.x, f.y}, {f.x, static_cast<double>(e.room().height)}, kinds::floor),
+          nullptr)
+          << k.value << " at " << f.x << ", " << f.y << " has no ground under it";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cf::test

@@ -3,10 +3,33 @@
 #include <fstream>
 #include <random>
 
+#include "game/common/kinds.h"
 #include "game/common/rooms.h"
 #include "game/match/match.h"
+#include "platform/kind_class.h"
 
 namespace cf::test {
+namespace {
+
+// The map's hidden finds belong to the front end, which a match test leaves out: their kinds
+// take the numbers and names that the game gives them, with no behaviour, so that the shipped
+// map loads and its finds stand where the game puts them.
+class Find final : public Instance {};
+
+void register_finds(KindRegistry& kinds) {
+  for (int i = 0; i < kinds::kCollectibleCount; ++i) {
+    for (const auto& [id, name] : {std::pair{kinds::tumbra_pickup(i), "tumbra_pickup"},
+                                   std::pair{kinds::gem_pickup(i), "gem_pickup"}}) {
+      KindInfo info;
+      info.id = id;
+      info.name = name + std::to_string(i + 1);
+      bind_class<Find>(info);
+      kinds.add(std::move(info));
+    }
+  }
+}
+
+}  // namespace
 
 std::filesystem::path Hub::shipped_assets() {
   return std::filesystem::path(CF_SOURCE_DIR) / "assets";
@@ -39,6 +62,7 @@ Client::Client(Hub& hub, int index, const std::filesystem::path& assets_root, Ro
       ctx_{*this, *this, profile} {
   match::register_assets(assets_);
   match::register_kinds(catalog_.kinds, ctx_);
+  register_finds(catalog_.kinds);
   match::register_scripts(catalog_.scripts, ctx_);
   catalog_.room_creation[rooms::room0] = [this] { match::start_match_room(*engine_); };
   EngineConfig config;

@@ -37,6 +37,24 @@ class OneClient : public ::testing::Test {
   Hub hub;
 };
 
+TEST_F(OneClient, EveryDamageNumberReadsTheRightWayRoundWhenItFacesLeft) {
+  // The numbers' second frame is drawn mirrored so that the flip of a number turned to the left
+  // puts it back the right way round.
+  for (int k = kinds::damage.value; k <= kinds::damage75.value; ++k) {
+    for (const auto& [direction, frame] : {std::pair{0.0, 0.0}, std::pair{180.0, 1.0}}) {
+      Instance* number = c().engine().create(KindId{k}, cube().x, cube().y - 100);
+      ASSERT_NE(number, nullptr) << k;
+      number->motion.set_direction(direction);
+      const InstanceHandle h = number->handle();
+      hub.frames(1);
+      number = c().engine().find(h);
+      ASSERT_NE(number, nullptr) << k;
+      EXPECT_EQ(number->image_index, frame) << kinds::name_of(KindId{k}) << " at " << direction;
+      number->destroy();
+    }
+  }
+}
+
 TEST_F(OneClient, ReloadsFollowTheTable) {
   land();
   struct Case {

@@ -166,6 +166,13 @@ TEST_F(SdlTest, DemoSceneShowsItsGradientAndSurface) {
 
 // The opener stand-in is a shell script, which Windows cannot run.
 #ifndef _WIN32
+TEST_F(SdlTest, WindowIconComesFromTheShippedPictureAndAnUnreadableOneIsRefused) {
+  const std::filesystem::path art = std::filesystem::path(CF_SOURCE_DIR) / "assets" / "art";
+  EXPECT_TRUE(backend->set_icon(art / "spr_window_icon.svg"));
+  EXPECT_FALSE(backend->set_icon(art / "no_such_icon.svg"));
+  EXPECT_FALSE(backend->set_icon(std::filesystem::path(CF_SOURCE_DIR) / "CMakeLists.txt"));
+}
+
 TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
   auto dir = std::filesystem::temp_directory_path() / "cf_browser_test";
   std::filesystem::remove_all(dir);
