@@ -5,8 +5,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace cf {
@@ -118,7 +121,11 @@ bool SdlBackend::save_screenshot(const std::string& bmp_file) {
 }
 
 bool SdlBackend::set_icon(const std::filesystem::path& svg) {
-  SDL_RWops* rw = SDL_RWFromFile(path_utf8(svg).c_str(), "rb");
+  std::ifstream in(svg, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The SVG reader leaks on some texts that are not SVG at all, so those never reach it.
+  if (text.find("<svg") == std::string::npos) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   if (rw == nullptr) return false;
   // Window managers scale the icon down themselves; 64 pixels stays sharp in a task bar.
   SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64);
