@@ -268,15 +268,19 @@ Vec2 SdlRenderDevice::picture_to_output(Vec2 p) const {
   return {left + p.x * scale_, top + p.y * scale_};
 }
 
-void SdlRenderDevice::present() {
+void SdlRenderDevice::compose_window(int& ow, int& oh) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  int ow = 0, oh = 0;
   output_size(ow, oh);
   SDL_Rect dst{(ow - picture_w_) / 2, (oh - picture_h_) / 2, picture_w_, picture_h_};
   SDL_RenderCopy(renderer_, picture_, nullptr, &dst);
+}
+
+void SdlRenderDevice::present() {
+  int ow = 0, oh = 0;
+  compose_window(ow, oh);
   SDL_RenderPresent(renderer_);
   ++frame_;
   trim_text_cache();
@@ -301,14 +305,8 @@ TextureId SdlRenderDevice::capture_picture() {
 }
 
 Image SdlRenderDevice::read_window() {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   int ow = 0, oh = 0;
-  output_size(ow, oh);
-  SDL_Rect dst{(ow - picture_w_) / 2, (oh - picture_h_) / 2, picture_w_, picture_h_};
-  SDL_RenderCopy(renderer_, picture_, nullptr, &dst);
+  compose_window(ow, oh);
   Image image{
       ow, oh,
       std::vector<std::uint32_t>(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh))};

@@ -93,6 +93,8 @@ class SdlRenderDevice final : public RenderDevice {
   void trim_text_cache();
   SDL_Texture* current_target() const;
   void output_size(int& w, int& h) const;
+  // The picture letterboxed onto the cleared window; gives the window's pixel size.
+  void compose_window(int& ow, int& oh);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
