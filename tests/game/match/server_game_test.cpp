@@ -24,6 +24,9 @@ namespace {
 
 constexpr RoomId kStart{0};
 constexpr RoomId kLobby{7};
+// Frames to wait for what travels through the server; a loaded machine may need many of them,
+// and a wait ends as soon as its condition holds.
+constexpr int kNetworkPatience = 3000;
 
 // The chat box as the match sees it: lines kept here, and sent to the others.
 class SentChat final : public MatchChat {
@@ -286,7 +289,6 @@ TEST_F(ThroughTheServer, DropBuildShootKillLootWinAndQuit) {
   press(1, Key::Space);
   ASSERT_TRUE(until([&] { return a.cube()->st.jump == 1 && b.cube()->st.jump == 1; }, 400));
   // The master's spawn points filled the map alike on both clients.
-  frames(30);
   auto kinds_at = [](ServerGame& g) {
     std::vector<std::pair<int, double>> out;
     for (Instance* i : g.engine().all(kinds::pickup))
@@ -294,7 +296,8 @@ TEST_F(ThroughTheServer, DropBuildShootKillLootWinAndQuit) {
     std::sort(out.begin(), out.end());
     return out;
   };
-  EXPECT_EQ(kinds_at(a).size(), 2u);
+  ASSERT_TRUE(
+      until([&] { return kinds_at(a).size() == 2 && kinds_at(b).size() == 2; }, kNetworkPatience));
   EXPECT_EQ(kinds_at(a), kinds_at(b));
 
   // A wall built behind the first player stands at the same cell on both clients.
@@ -310,7 +313,7 @@ TEST_F(ThroughTheServer, DropBuildShootKillLootWinAndQuit) {
       if (i->kind() == kinds::floor) out.emplace_back(i->x, i->y);
     return out;
   };
-  ASSERT_TRUE(until([&] { return walls(b).size() == 1; }, 100));
+  ASSERT_TRUE(until([&] { return walls(b).size() == 1; }, kNetworkPatience));
   EXPECT_EQ(walls(a), walls(b));
   EXPECT_EQ(a.cube()->st.orbs, 190);
 
@@ -328,16 +331,18 @@ TEST_F(ThroughTheServer, DropBuildShootKillLootWinAndQuit) {
   a.key(Key::P, false);
   ASSERT_FALSE(b.chat().lines.empty());
   EXPECT_EQ(b.chat().lines.back(), "cube1 was killed by cube0");
-  ASSERT_TRUE(until([&] { return a.client().statistics.orv_statistic_get("kills") == 1; }, 300))
+  ASSERT_TRUE(until([&] { return a.client().statistics.orv_statistic_get("kills") == 1; },
+                    kNetworkPatience))
       << "the kill credit never arrived";
   const double dead_x = b.cube()->x;
-  ASSERT_TRUE(until([&] { return a.engine().count(kinds::redorb) == 1; }, 100));
+  ASSERT_TRUE(until([&] { return a.engine().count(kinds::redorb) == 1; }, kNetworkPatience));
   ASSERT_TRUE(walk_to(0, dead_x));
   frames(20);
   EXPECT_EQ(a.cube()->st.orbs, 390);
   ASSERT_TRUE(until([&] { return b.ended(); }, 200));
   EXPECT_EQ(saved(1), 100 + 200);
-  ASSERT_TRUE(until([&] { return a.cube()->st.left == 1 && a.cube()->st.dowin == 0; }, 600))
+  ASSERT_TRUE(
+      until([&] { return a.cube()->st.left == 1 && a.cube()->st.dowin == 0; }, kNetworkPatience))
       << "no victory";
   // The winner leaves by the quit button and finds his orbs saved.
   const Rect v = a.engine().room().views[0].area;

@@ -270,7 +270,10 @@ TEST_F(LiveWindows, TwoPlayersChatWithAndWithoutTeamOnly) {
   }));
   a.client().teams.orv_team_join(1);
   b.client().teams.orv_team_join(2);
-  frames(50);
+  ASSERT_TRUE(until([&] {
+    return a.client().teams.orv_team_find_player(b.client().identity.player_id) == Value(2.0) &&
+           b.client().teams.orv_team_find_player(a.client().identity.player_id) == Value(1.0);
+  })) << "each knows the other's team";
 
   Chat& chat_a = a.windows().chat();
   chat_a.orv_chat_toggle(Value(1.0));
