@@ -165,6 +165,33 @@ TEST_F(OneClient, LargeOrbCountsDropAsSeveralOrbsThatKeepTheirAmount) {
   EXPECT_EQ(cube().st.orbs, 400);
 }
 
+TEST_F(OneClient, PickupsFromSpawnPointsAndChestsCarryTheirKindsAmount) {
+  land();
+  cube().inv.stocks.fill(0);
+  // Made as a spawn point or a chest makes them: no amount is set after creation.
+  struct Case {
+    KindId kind;
+    double slot_rounds;
+    Stock stock;
+    double stock_after;
+  };
+  const Case cases[] = {{kinds::pistol_pickup, 12, Stock::None, 0},
+                        {kinds::magicbar_pickup, 40, Stock::None, 0},
+                        {kinds::smgbull, -1, Stock::Smg, 22},
+                        {kinds::rocketbull, -1, Stock::Rockets, 3}};
+  for (const Case& k : cases) {
+    cube().inv.slots[1] = {};
+    cube().inv.gunbull[1] = -1;
+    ASSERT_NE(c().engine().create(k.kind, cube().x, cube().y), nullptr);
+    hub.frames(2);
+    EXPECT_EQ(c().engine().count(k.kind), 0) << kinds::name_of(k.kind);
+    EXPECT_EQ(cube().inv.gunbull[1], k.slot_rounds) << kinds::name_of(k.kind);
+    if (k.stock != Stock::None) {
+      EXPECT_EQ(cube().inv.stock(k.stock), k.stock_after) << kinds::name_of(k.kind);
+    }
+  }
+}
+
 TEST_F(OneClient, ObstaclesLoseHealthAndGiveTheShooterOrbPacks) {
   hub.frames(2);
   struct Case {

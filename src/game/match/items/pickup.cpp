@@ -7,7 +7,11 @@ namespace cf::match {
 
 void Pickup::on_create() {
   const PickupRow* r = pickup_row(kind());
-  sprite = r != nullptr ? r->sprite : sprite;
+  if (r == nullptr) return;
+  sprite = r->sprite;
+  // A spawn point's or chest's pickup keeps its kind's amount; a drop or a received copy sets
+  // its own after this.
+  if (r->amount_carried) motion.set_direction(r->amount);
 }
 
 void Pickup::settle_amount() {
