@@ -20,6 +20,7 @@ struct MatchContext {
   MatchChat& chat;
   Profile& profile;
   double day_gain = 1;  // the first twilight under a sun lowers the day loop for good
+  SoundHandle day_loop{};
 };
 
 class MatchInstance : public Instance {

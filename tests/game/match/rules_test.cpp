@@ -312,6 +312,24 @@ TEST_F(OneClient, APlayerAloneWinsAtStep300AndOnce) {
   EXPECT_EQ(wins, 1);
 }
 
+TEST_F(OneClient, TheFirstTwilightUnderASunLowersThePlayingDayLoop) {
+  // Day where the sun stands high, twilight once it is well below the room's lower third.
+  auto* sun = dynamic_cast<match::MatchInstance*>(c().engine().create(kinds::sun, 1000, 1000));
+  ASSERT_NE(sun, nullptr);
+  sun->motion.set_speed(0);
+  hub.frames(1);
+  const SoundHandle day = sun->ctx().day_loop;
+  const auto* voice = c().backend().recording_audio().voice(day.value);
+  ASSERT_NE(voice, nullptr);
+  EXPECT_DOUBLE_EQ(voice->gain, 1);
+  sun->y = 1800;
+  hub.frames(1);
+  voice = c().backend().recording_audio().voice(day.value);
+  ASSERT_NE(voice, nullptr);
+  EXPECT_TRUE(voice->playing);
+  EXPECT_DOUBLE_EQ(voice->gain, 0.6);
+}
+
 TEST_F(OneClient, TouchControlsExistOnlyOnPhones) {
   for (const KindId k : {kinds::vjoy, kinds::shoot_button, kinds::wep3})
     c().engine().create(k, 0, 0);

@@ -7,7 +7,9 @@
 namespace cf::match {
 
 namespace {
-constexpr double kAmbienceGain = 0.6;  // the volume the sun and the moon give the three loops
+// The volume the sun and the moon give the night and twilight loops; the day loop keeps its
+// own until the first twilight under a sun lowers it to the same.
+constexpr double kAmbienceGain = 0.6;
 }  // namespace
 
 void DropShip::on_create() {
@@ -58,14 +60,18 @@ void Celestial::on_step() {
   if (twilight > 0.9 && night < 0.05) {
     if (!a.is_playing(amanecer)) {
       a.set_gain(a.play(amanecer, 1, true), kAmbienceGain);
-      if (is_sun) ctx().day_gain = 0.6;
+      // At once: a day loop still playing drops to it too.
+      if (is_sun) {
+        ctx().day_gain = kAmbienceGain;
+        a.set_gain(ctx().day_loop, kAmbienceGain);
+      }
     }
     a.stop_all(noche);
   }
   if (twilight < 0.05 && night < 0.05) {
     if (!a.is_playing(dia)) {
-      const SoundHandle day = a.play(dia, 1, true);
-      a.set_gain(day, ctx().day_gain * kAmbienceGain);
+      ctx().day_loop = a.play(dia, 1, true);
+      a.set_gain(ctx().day_loop, ctx().day_gain);
     }
     a.stop_all(noche);
     a.stop_all(amanecer);
