@@ -100,7 +100,9 @@ void register_kinds(KindRegistry& registry, FrontContext* const& ctx,
       "other_game_button", art::id_of("spr_icon"),
       [url = settings.other_game_url](ActionButton& b) {
         b.configure("NEW GAME!", [url](ActionButton& me) { me.engine().system().open_url(url); });
+        b.label_dx = -20;
         b.label_dy = -130;
+        b.label_lift_pressed = 10;
       });
   button(book, "news_button", "spr_icon", "?",
          [](ActionButton& b) { b.engine().dialogs().message("frobex"); });
