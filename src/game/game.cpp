@@ -31,7 +31,7 @@ struct Game::Parts {
   front::SaveFiles saves;
   front::TextBoxes boxes;
   front::FrontSettings settings;
-  ClientMatchService match_service;
+  match::ClientLink match_service;
   ClientMatchChat match_chat;
   match::MatchContext match_ctx{match_service, match_chat, profile};
 

@@ -1,44 +1,13 @@
 #pragma once
-// The match's view of the service client and of the chat. Made before the client exists (the
-// match's kinds need them at registration) and pointed at it once it does.
+// The match's view of the chat and the client's view of its windows. Made before the client
+// and the windows exist and pointed at them once they do.
 #include "game/common/match_link.h"
+#include "game/match/client_link.h"
 #include "service/client.h"
 #include "ui/windows/chat.h"
 #include "ui/windows/service_windows.h"
 
 namespace cf {
-
-class ClientMatchService final : public MatchService {
- public:
-  void bind(service::Client& client) { c_ = &client; }
-  void self_set(std::string_view name, const Value& value) override {
-    c_->self.orv_self_set(std::string(name), value);
-  }
-  std::string self_name() const override { return c_->self.orv_self_name(); }
-  PlayerId self_id() const override { return c_->self.orv_self_playerid(); }
-  bool self_is_master() const override { return c_->self.orv_self_ismaster(); }
-  Value other_get(PlayerId player, std::string_view name) const override {
-    return c_->others.orv_other_get(player, std::string(name));
-  }
-  int other_count() const override { return c_->others.orv_other_count(); }
-  void instance_sync(Instance& inst, SyncKind kind) override {
-    c_->instances.orv_instance_sync(inst.handle(), Value(static_cast<int>(kind)));
-  }
-  double statistic_get(std::string_view name) const override {
-    return c_->statistics.orv_statistic_get(std::string(name));
-  }
-  void statistic_set(std::string_view name, double value) override {
-    c_->statistics.orv_statistic_set(std::string(name), Value(value));
-  }
-  void p2p_send(PlayerId to, int message) override { c_->p2p.orv_p2p_send(message, to); }
-  void set_p2p_script(ScriptId script) override {
-    c_->callbacks.orv_script_set_p2p(Value(script.value));
-  }
-  void logout() override { c_->login.orv_logout(); }
-
- private:
-  service::Client* c_ = nullptr;
-};
 
 class ClientMatchChat final : public MatchChat {
  public:

@@ -78,7 +78,7 @@ class ServerGame {
     client_ = std::make_unique<service::Client>(
         service::ClientPorts{*host_, *link_, windows_, engine_.get()}, settings);
     raw_client_ = client_.get();
-    service_ = std::make_unique<match::ClientLink>(*client_);
+    service_.bind(*client_);
     engine_->start(kStart);
   }
 
@@ -115,31 +115,15 @@ class ServerGame {
   }
 
  private:
-  // The service features are declared before the match's context that refers to them.
-  std::unique_ptr<match::ClientLink> service_;
+  // The match's link to the service is declared before the match's context that refers to it.
+  match::ClientLink service_;
   service::Client* raw_client_ = nullptr;
-  struct Deferred final : MatchService {
-    std::unique_ptr<match::ClientLink>& real;
-    explicit Deferred(std::unique_ptr<match::ClientLink>& r) : real(r) {}
-    void self_set(std::string_view n, const Value& v) override { real->self_set(n, v); }
-    std::string self_name() const override { return real->self_name(); }
-    PlayerId self_id() const override { return real->self_id(); }
-    bool self_is_master() const override { return real->self_is_master(); }
-    Value other_get(PlayerId p, std::string_view n) const override { return real->other_get(p, n); }
-    int other_count() const override { return real->other_count(); }
-    void instance_sync(Instance& i, SyncKind k) override { real->instance_sync(i, k); }
-    double statistic_get(std::string_view n) const override { return real->statistic_get(n); }
-    void statistic_set(std::string_view n, double v) override { real->statistic_set(n, v); }
-    void p2p_send(PlayerId to, int m) override { real->p2p_send(to, m); }
-    void set_p2p_script(ScriptId s) override { real->set_p2p_script(s); }
-    void logout() override { real->logout(); }
-  } deferred_{service_};
   Assets assets_;
   GameCatalog catalog_;
   HeadlessBackend backend_;
   Profile profile_;
   SentChat chat_;
-  match::MatchContext ctx_{deferred_, chat_, profile_};
+  match::MatchContext ctx_{service_, chat_, profile_};
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<service::EngineHost> host_;
   std::unique_ptr<service::NetLink> link_;
