@@ -42,6 +42,16 @@ TEST_F(Stores, GlobalsAreSentWhenTheirShownTextChanges) {
   }));
   step();
   EXPECT_TRUE(sent_with(6).empty()) << "a received value is not sent back";
+  client->errors.orv_debug_enable();
+  receive(frame(6, [](wire::Writer& w) {
+    w.u8(0);
+    w.string("d");
+    w.string("text");
+  }));
+  step();
+  const auto& lines = engine->log().lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Global var d, 0"), lines.end())
+      << "the name and the first byte";
   EXPECT_EQ(g.orv_global_get_real("b"), 5);
   client->login.orv_logout();
   EXPECT_FALSE(g.orv_global_exists("a"));
