@@ -74,6 +74,9 @@ TEST_F(Stores, AWriteIsSentOnlyWhenItChangesValueOrKindAndLogoutKeepsTheGameStor
   EXPECT_EQ(deletes, 1) << "a key not held is deleted all the same";
   s.orv_ini_game_write("a", "cd", 2);
   EXPECT_EQ(s.orv_ini_game_size(), 7u);
+  s.orv_ini_game_write("\xc3\xa9", "b", 2);
+  EXPECT_EQ(s.orv_ini_game_size(), 10u) << "a key is counted in characters, not bytes";
+  s.orv_ini_game_delete("\xc3\xa9", "b");
   game_write("1>2", 3);
   step();
   EXPECT_TRUE(s.orv_ini_game_exists(1, 2));
