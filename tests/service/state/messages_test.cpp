@@ -88,6 +88,23 @@ TEST_F(Messages, ABlockSendsBackOnlyItsChangedRange) {
   EXPECT_EQ(calls_of(42).size(), 1u) << "the open callback ran";
 }
 
+TEST_F(Messages, ANumberWrittenOverItsOwnNarrowerFormIsNoChange) {
+  open_block(wire::Bytes(8, '\0'));
+  bdb().orv_bdb_write_real(1, bdb::kF32, 7.3);
+  bdb().orv_bdb_close(1);
+  step();
+  ASSERT_EQ(sent_with(77).size(), 1u);
+  open_block(wire::Bytes("\x9a\x99\xe9\x40\x00", 5));  // the f32 nearest to 7.3
+  engine->log().clear();
+  bdb().orv_bdb_write_real(1, bdb::kF32, 7.3);
+  bdb().orv_bdb_close(1);
+  step();
+  EXPECT_TRUE(sent_with(77).empty()) << "read back, 7.3 differs by less than the game tells apart";
+  const auto& lines = engine->log().lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Closing BDB 1"), lines.end())
+      << "logged also outside debug mode";
+}
+
 TEST_F(Messages, AnUnchangedLockedBlockOnlyReleasesItsLock) {
   open_block("abc", true);
   receive(frame(76, [](wire::Writer& w) {
