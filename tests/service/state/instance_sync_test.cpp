@@ -87,6 +87,22 @@ TEST_F(InstanceSyncTest, VariablesAddedForACallWithAnInvalidKindTravelWithTheNex
   EXPECT_EQ(dynamic_cast<Synced*>(inst)->seen_map.size(), 2u);
 }
 
+TEST_F(InstanceSyncTest, HandingOverAllGoesByInstanceSoAnUnlinkedRecordStaysPut) {
+  player_arrives(5, 9, "Ada");
+  body_from(5, SyncKind::extended, 7, 999, 200, 20);  // names no kind: its record stays unlinked
+  Instance* mine = engine->create(kPiece, 10, 10);
+  sync().orv_instance_sync(mine->handle(), kSyncExtended);
+  step();
+  sent();
+  ASSERT_EQ(sync().instance_count(), 2u);
+  sync().orv_instance_handover_all();
+  step();
+  const auto handovers = sent_with(63);
+  ASSERT_EQ(handovers.size(), 1u);
+  wire::Reader r(handovers[0].payload);
+  EXPECT_EQ(SyncId::from_wire(r.u16()), dynamic_cast<Synced*>(mine)->sync_id);
+}
+
 TEST_F(InstanceSyncTest, ASynchronisationAsksTheRoomCallbackForTheRoomAtTheCall) {
   client->callbacks.orv_script_set_roomid(40);
   step();
