@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/ids.h"
@@ -47,7 +48,7 @@ struct InstanceSyncDeps {
 
 class InstanceSync final {
  public:
-  explicit InstanceSync(InstanceSyncDeps deps) : d_(deps) {}
+  explicit InstanceSync(InstanceSyncDeps deps) : d_(std::move(deps)) {}
   void register_handlers(MessageTable& messages);
   void register_actions(ActionQueue& actions);
 
