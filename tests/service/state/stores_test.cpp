@@ -57,6 +57,21 @@ TEST_F(Stores, GlobalsAreSentWhenTheirShownTextChanges) {
   EXPECT_FALSE(g.orv_global_exists("a"));
 }
 
+TEST_F(Stores, TheLimitsMessageGivesBothSizeLimitsAndTheLoginCount) {
+  receive(frame(35, [](wire::Writer& w) {
+    w.s32(4000);
+    w.s32(-1);
+    w.u32(7);
+  }));
+  step();
+  const auto& s = client->stores;
+  EXPECT_EQ(s.orv_ini_game_size_limit(), 4000);
+  EXPECT_EQ(s.orv_ini_player_size_limit(), -1);
+  EXPECT_EQ(s.orv_info_login_count(), 7);
+  client->login.orv_logout();
+  EXPECT_EQ(s.orv_info_login_count(), 7) << "kept over a logout";
+}
+
 TEST_F(Stores, AWriteIsSentOnlyWhenItChangesValueOrKindAndLogoutKeepsTheGameStore) {
   auto& s = client->stores;
   sent();
