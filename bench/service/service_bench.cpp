@@ -46,7 +46,7 @@ BENCHMARK(BM_CutAndReadFrames);
 
 void BM_LoginDigest(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(text_digest("password and a salt of some length"));
+    benchmark::DoNotOptimize(orv_sha512("password and a salt of some length"));
 }
 BENCHMARK(BM_LoginDigest);
 

@@ -16,7 +16,7 @@ constexpr std::size_t kMemory = std::size_t{19} << 20;
 }  // namespace
 
 std::string first_login_digest(std::string_view utf8_password, std::string_view salt_a) {
-  return wire::text_digest(std::string(utf8_password) + std::string(salt_a));
+  return wire::orv_sha512(std::string(utf8_password) + std::string(salt_a));
 }
 
 std::string hash_digest(std::string_view digest) {

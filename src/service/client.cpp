@@ -36,7 +36,7 @@ Client::Client(ClientPorts ports, ServiceSettings settings)
       others(OtherPlayersDeps{host_, connection, errors, actions, callbacks, notices, options,
                               scene_, other_player_object_}),
       instances(InstanceSyncDeps{host_, connection, errors, actions, options, identity, self,
-                                 scene_, room_}),
+                                 scene_, room_, [this] { return room_for_frame(); }}),
       sessions(connection, actions),
       teams(connection, errors, self, others),
       versus(connection, errors, actions),

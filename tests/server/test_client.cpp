@@ -129,9 +129,9 @@ int TestClient::login(const std::string& name, const std::string& password,
   wire::Writer w(p);
   w.u8(1);
   w.string(name);
-  w.string(wire::text_digest(password + salt_a));
+  w.string(wire::orv_sha512(password + salt_a));
   w.u8(static_cast<std::uint8_t>(password.size()));
-  w.string(wire::text_digest(password + name + "b"));
+  w.string(wire::orv_sha512(password + name + "b"));
   send(msg::kLogin, p);
   return login_result(*this);
 }

@@ -125,9 +125,9 @@ void Login::send_login() {
       const std::string salt_a = base64_decode(deps_.settings.login_salt_a).value_or("");
       w.u8(static_cast<std::uint8_t>(LoginMode::password));
       w.string(username);
-      w.string(wire::text_digest(password + salt_a));
+      w.string(wire::orv_sha512(password + salt_a));
       w.u8(static_cast<std::uint8_t>(wire::character_count(password)));
-      w.string(wire::text_digest(password + username + deps_.settings.login_salt_b));
+      w.string(wire::orv_sha512(password + username + deps_.settings.login_salt_b));
     } else {
       w.u8(static_cast<std::uint8_t>(LoginMode::name_only));
       w.string(username);

@@ -67,6 +67,7 @@ class Login final {
   bool orv_info_isconnected() const { return deps_.connection.connected(); }
   bool orv_info_isloggedin() const { return logged_in_ && deps_.connection.connected(); }
   bool orv_info_isresponding() const { return deps_.connection.accepted(); }
+  int orv_info_ping() const { return deps_.identity.ping_ms; }
   bool logged_in() const { return logged_in_; }
 
   static bool validate_mail(std::string_view text);

@@ -16,6 +16,7 @@ namespace msg = wire::msg;
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+constexpr double kSameNumber = 0.00001;
 
 double read_at(const wire::Bytes& bytes, std::size_t pos, int type, std::size_t size) {
   wire::Reader r(wire::BytesView(bytes).substr(pos, size));
@@ -172,7 +173,10 @@ void DataBlocks::orv_bdb_write_real(std::int32_t id, int type, double value) {
   if (b == nullptr) return;
   const std::size_t p = b->position;
   const wire::Bytes field = encode(type, value);
-  const bool same = p + s <= b->bytes.size() && read_at(b->bytes, p, type, s) == value;
+  // Numbers closer than the game's comparison tells apart count as the same, so a value read
+  // back from a narrower form (an f32) is not sent again.
+  const bool same =
+      p + s <= b->bytes.size() && std::fabs(read_at(b->bytes, p, type, s) - value) < kSameNumber;
   if (b->bytes.size() < p + s) b->bytes.resize(p + s, '\0');
   b->bytes.replace(p, s, field);
   b->position = p + s;
@@ -227,7 +231,7 @@ void DataBlocks::orv_bdb_close(std::int32_t id) {
     const auto from = static_cast<std::size_t>(b->change_min);
     const auto n = static_cast<std::size_t>(b->change_max - b->change_min);
     const wire::Bytes changed = b->bytes.substr(from, n);
-    if (errors_.debugging()) errors_.debug("Sending bytes: " + std::to_string(n + 12));
+    errors_.debug("Sending bytes: " + std::to_string(n + 12));
     connection_.send(msg::kBdbClose, [&](Outgoing& out) {
       out.payload.s32(id);
       out.payload.s32(static_cast<std::int32_t>(from));
@@ -241,7 +245,7 @@ void DataBlocks::orv_bdb_close(std::int32_t id) {
     });
   }
   b->opened = false;
-  if (errors_.debugging()) errors_.debug("Closing BDB " + std::to_string(id));
+  errors_.debug("Closing BDB " + std::to_string(id));
 }
 
 void DataBlocks::register_handlers(MessageTable& m) {

@@ -62,7 +62,7 @@ void GlobalVariables::register_handlers(MessageTable& m) {
     wire::Variable v =
         wire::read_variable(r, connection_.slots().names_in, wire::VariableKind::global);
     if (!r.ok()) return;
-    if (errors_.debugging()) errors_.debug("Global var " + v.name);
+    if (errors_.debugging()) errors_.debug("Global var " + v.name + ", " + std::to_string(v.first));
     values_[v.name] = std::move(v.value);
   });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
 
 namespace cf::service {
@@ -107,12 +108,11 @@ double Highscores::orv_highscore_self_score(std::uint32_t list) const {
 }
 
 void Highscores::register_handlers(MessageTable& m) {
-  const bool debugging = errors_.debugging();
-  m.on(msg::kHighscoreList, [this, debugging](std::uint8_t, wire::Reader& r) {
+  m.on(msg::kHighscoreList, [this](std::uint8_t, wire::Reader& r) {
     const std::uint32_t id = r.u32();
     std::string title = r.string();
     if (!r.ok()) return;
-    if (debugging) errors_.debug("Creating highscorelist " + std::to_string(id));
+    if (errors_.debugging()) errors_.debug("Creating highscorelist " + std::to_string(id));
     if (lists_.contains(id)) return;
     lists_.emplace(id, HighscoreList{std::move(title), {}});
     ids_.push_back(id);
@@ -123,14 +123,25 @@ void Highscores::register_handlers(MessageTable& m) {
     std::string name = r.string();
     const double score = r.f64();
     if (!r.ok()) return;
+    const bool debugging = errors_.debugging();
+    if (debugging) {
+      errors_.debug("Highscorelist " + std::to_string(id) + ": " + name + " => " +
+                    to_display(Value(score)));
+    }
     const auto it = lists_.find(id);
-    if (it != lists_.end()) it->second.entries.push_back({std::move(name), score});
+    if (it == lists_.end()) return;
+    it->second.entries.push_back({std::move(name), score});
+    if (debugging) errors_.debug("Success.");
   });
   m.on(msg::kHighscoreClear, [this](std::uint8_t, wire::Reader& r) {
     const std::uint32_t id = r.u32();
     if (!r.ok()) return;
+    const bool debugging = errors_.debugging();
+    if (debugging) errors_.debug("Clearing highscorelist " + std::to_string(id));
     const auto it = lists_.find(id);
-    if (it != lists_.end()) it->second.entries.clear();
+    if (it == lists_.end()) return;
+    it->second.entries.clear();
+    if (debugging) errors_.debug("Success.");
   });
   m.on(msg::kHighscoreGuestReply, [this](std::uint8_t, wire::Reader& r) {
     const std::uint8_t result = r.u8();

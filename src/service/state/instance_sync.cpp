@@ -74,6 +74,14 @@ bool InstanceSync::orv_instance_is_owner(SyncTarget t) const {
   return r == nullptr || r->owner == d_.identity.player_id;
 }
 
+void InstanceSync::unknown_target(SyncTarget t) const {
+  if (!d_.errors.debugging()) return;
+  const auto* id = std::get_if<SyncId>(&t);
+  d_.errors.debug(
+      "orv_instance_set_*: Unknown instance " +
+      (id != nullptr ? std::to_string(id->value) : handle_text(std::get<InstanceHandle>(t))));
+}
+
 bool InstanceSync::orv_instance_set(SyncTarget t, const std::string& name, const Value& value) {
   if (value.is_number()) return orv_instance_set_real(t, name, value.number());
   return orv_instance_set_string(t, name, value.text());
@@ -82,7 +90,7 @@ bool InstanceSync::orv_instance_set(SyncTarget t, const std::string& name, const
 bool InstanceSync::orv_instance_set_real(SyncTarget t, const std::string& name, double value) {
   SyncedRecord* r = find(t);
   if (r == nullptr) {
-    if (d_.errors.debugging()) d_.errors.debug("orv_instance_set_*: Unknown instance");
+    unknown_target(t);
     return false;
   }
   double* field = name == "x"           ? &r->values.x
@@ -118,7 +126,7 @@ bool InstanceSync::orv_instance_set_string(SyncTarget t, const std::string& name
                                            const std::string& value) {
   SyncedRecord* r = find(t);
   if (r == nullptr) {
-    if (d_.errors.debugging()) d_.errors.debug("orv_instance_set_*: Unknown instance");
+    unknown_target(t);
     return false;
   }
   store_variable(*r, name, Value(value));
@@ -133,8 +141,9 @@ void InstanceSync::orv_instance_handover(SyncTarget t) {
 }
 
 void InstanceSync::orv_instance_handover_all() {
+  // By each record's instance: a record not yet linked to one is not handed over.
   for (const SyncId id : std::vector<SyncId>(order_))
-    orv_instance_handover(id);
+    orv_instance_handover(records_.at(id).instance);
 }
 
 bool InstanceSync::orv_instance_sync_destroy_silent(SyncId id) {
@@ -240,7 +249,7 @@ void InstanceSync::send_body(SyncKind kind, bool variant, const Instance& inst, 
 void InstanceSync::orv_instance_sync(InstanceHandle handle, const Value& kind,
                                      const std::vector<Value>& names) {
   d_.errors.verify();
-  const RoomId room = d_.room;
+  const RoomId room = d_.current_room();
   if (!kind.is_number()) {
     d_.errors.error(
         "orv_instance_sync: Expected the second argument to be a real, but got a string.");
@@ -266,8 +275,7 @@ void InstanceSync::orv_instance_sync(InstanceHandle handle, const Value& kind,
       d_.errors.error(
           "orv_instance_sync: Invalid second argument. The argument should be is_onetime, "
           "is_extended, or is_full");
-      added_ = 0;
-      return;
+      return;  // the variables added for this call stay pending, their count with them
     }
     std::optional<SyncId> id;
     bool sent = true;
@@ -352,7 +360,9 @@ void InstanceSync::per_frame(RoomId room) {
     if (!r.instance.valid()) continue;
     Instance* inst = d_.scene.find(r.instance);
     if (inst == nullptr) {
-      if (d_.errors.debugging()) d_.errors.debug("Instance does not exist");
+      if (d_.errors.debugging()) {
+        d_.errors.debug("Instance " + handle_text(r.instance) + " does not exist");
+      }
       const auto held_room = r.vars.find("room");
       const bool elsewhere =
           held_room != r.vars.end() && !(held_room->second == Value(double(room.value)));

@@ -3,9 +3,11 @@
 // share a sync id and a record so that variables, ownership and the end travel later; and full
 // ones whose owner also publishes their motion while the others show it smoothed.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/ids.h"
@@ -40,12 +42,13 @@ struct InstanceSyncDeps {
   const Identity& identity;
   OwnPlayer& own;
   Scene& scene;
-  const RoomId& room;
+  const RoomId& room;                    // the room of the running frame
+  std::function<RoomId()> current_room;  // determined anew, for a call made at any time
 };
 
 class InstanceSync final {
  public:
-  explicit InstanceSync(InstanceSyncDeps deps) : d_(deps) {}
+  explicit InstanceSync(InstanceSyncDeps deps) : d_(std::move(deps)) {}
   void register_handlers(MessageTable& messages);
   void register_actions(ActionQueue& actions);
 
@@ -95,6 +98,8 @@ class InstanceSync final {
   void on_destroy(wire::Reader& r);
   void create_copy(const ActionRecord& r, SyncKind kind);
   void unknown(const std::string& line) const;
+  void unknown_target(SyncTarget t) const;
+  void created_line(const Instance& inst) const;
 
   InstanceSyncDeps d_;
   std::unordered_map<SyncId, SyncedRecord> records_;

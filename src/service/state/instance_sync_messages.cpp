@@ -40,10 +40,10 @@ void InstanceSync::unknown(const std::string& line) const {
 
 void InstanceSync::on_body(std::uint8_t id, wire::Reader& r) {
   const SyncKind kind = *sync_kind_of(id);
+  if (d_.errors.debugging()) d_.errors.debug("Syncing instance...");
   const PlayerId sender = d_.connection.slots().players_in.get(r.u8());
   SyncBody body = read_sync_body(r, kind, d_.connection.slots().names_in);
   if (!r.ok()) return;
-  if (d_.errors.debugging()) d_.errors.debug("Syncing instance...");
   const bool shared = kind != SyncKind::onetime;
   // A second body for a live sync id would make a second copy that no record knows.
   if (shared && records_.contains(body.id)) return;
@@ -107,7 +107,10 @@ void InstanceSync::on_destroy(wire::Reader& r) {
   if (!r.ok()) return;
   const SyncedRecord* rec = find(id);
   const InstanceHandle inst = rec != nullptr ? rec->instance : InstanceHandle{};
-  if (d_.errors.debugging()) d_.errors.debug("Destroy " + std::to_string(id.value));
+  if (d_.errors.debugging()) {
+    d_.errors.debug("Destroy " + std::to_string(id.value));
+    d_.errors.debug("IID: " + handle_text(inst));
+  }
   d_.actions.push(
       ActionRecord{action::kSyncDestroy,
                    0,
@@ -136,6 +139,14 @@ void InstanceSync::register_handlers(MessageTable& m) {
   m.on(msg::kSyncDestroy, [this](std::uint8_t, R& r) { on_destroy(r); });
 }
 
+void InstanceSync::created_line(const Instance& inst) const {
+  const Room* room = d_.scene.room();
+  const RoomDef* def =
+      room != nullptr && d_.scene.assets() != nullptr ? d_.scene.assets()->room(room->id) : nullptr;
+  d_.errors.debug("Created is_full instance " + handle_text(inst.handle()) + ", " +
+                  (inst.alive() ? "1" : "0") + " / " + (def != nullptr ? def->name : ""));
+}
+
 void InstanceSync::create_copy(const ActionRecord& a, SyncKind kind) {
   const bool debugging = d_.errors.debugging();
   const auto object = KindId(static_cast<std::int32_t>(arg(a, 1)));
@@ -152,6 +163,7 @@ void InstanceSync::create_copy(const ActionRecord& a, SyncKind kind) {
   const SyncId id(static_cast<std::int64_t>(arg(a, 0)));
   d_.options.set_can_sync(false);
   Instance* inst = d_.scene.create(object, arg(a, 2), arg(a, 3));
+  if (kind == SyncKind::full && debugging && inst != nullptr) created_line(*inst);
   if (inst == nullptr || !inst->alive()) {
     if (kind != SyncKind::onetime) {
       if (kind == SyncKind::full && debugging) {
@@ -162,7 +174,6 @@ void InstanceSync::create_copy(const ActionRecord& a, SyncKind kind) {
     d_.options.set_can_sync(true);
     return;
   }
-  if (kind == SyncKind::full && debugging) d_.errors.debug("Created is_full instance");
   if (finite(arg(a, 4))) inst->motion.set_direction(arg(a, 4));
   if (finite(arg(a, 5))) inst->motion.set_speed(arg(a, 5));
   auto* f = dynamic_cast<SyncedFields*>(inst);
@@ -178,7 +189,10 @@ void InstanceSync::create_copy(const ActionRecord& a, SyncKind kind) {
     if (SyncedRecord* rec = find(id)) {
       rec->instance = inst->handle();
       by_instance_[inst->handle()] = id;
-      if (debugging) d_.errors.debug("LinkSync: " + std::to_string(id.value));
+      if (debugging) {
+        d_.errors.debug("LinkSync: " + std::to_string(id.value) + " ==> " +
+                        handle_text(inst->handle()));
+      }
     }
   } else {
     d_.options.set_can_sync(true);

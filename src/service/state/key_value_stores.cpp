@@ -63,8 +63,11 @@ void Store::erase(const std::string& key) {
 
 std::size_t Store::size() const {
   std::size_t n = 0;
-  for (const auto& [key, value] : values_)
-    n += key.size();
+  // Counted in characters, as the service counts them: a UTF-8 continuation byte adds none.
+  for (const auto& [key, value] : values_) {
+    for (const char c : key)
+      n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  }
   return n;
 }
 

@@ -57,7 +57,7 @@ class KeyValueStores final {
   std::size_t orv_ini_player_size() const { return player.size(); }
   double orv_ini_game_size_limit() const { return game_limit_; }
   double orv_ini_player_size_limit() const { return player_limit_; }
-  double login_count() const { return logins_; }
+  double orv_info_login_count() const { return logins_; }
 
   void forget() { player.clear(); }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "service/state/fields.h"
+#include "service/state/handle_value.h"
 #include "service/state/motion_maths.h"
 #include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
@@ -208,18 +209,18 @@ void OtherPlayers::register_handlers(MessageTable& m) {
 
 void OtherPlayers::arrive(const ActionRecord& r, bool notice) {
   const std::string name = r.args.empty() ? std::string() : to_display(r.args[0].value);
-  const Value who(static_cast<double>(r.from));
-  if (d_.other_object.valid()) {
-    Instance* inst = d_.scene.create(d_.other_object, 0, 0);
-    if (auto* f = dynamic_cast<PlayerFields*>(inst)) {
-      f->player_id = PlayerId(r.from);
-      f->last_chat_message.clear();
-      f->last_chat_time = 0;
-      f->last_chat_color = 0;
-      f->name = name;
-    }
+  Instance* inst = d_.other_object.valid() ? d_.scene.create(d_.other_object, 0, 0) : nullptr;
+  if (auto* f = dynamic_cast<PlayerFields*>(inst)) {
+    f->player_id = PlayerId(r.from);
+    f->last_chat_message.clear();
+    f->last_chat_time = 0;
+    f->last_chat_color = 0;
+    f->name = name;
   }
-  d_.callbacks.run(Callback::login, {who});
+  // The callback is told of the new instance, or of the player id when no instance stands for it.
+  const double who =
+      inst != nullptr ? handle_value(inst->handle()).number() : static_cast<double>(r.from);
+  d_.callbacks.run(Callback::login, {Value(who)});
   if (notice) d_.notices.show(Notice::login, name + " logged in");
 }
 
@@ -229,7 +230,8 @@ void OtherPlayers::leave(const ActionRecord& r, bool notice) {
     auto* f = dynamic_cast<PlayerFields*>(inst);
     if (f == nullptr || f->player_id.value != r.from || !inst->alive()) continue;
     if (notice) d_.notices.show(Notice::logout, f->name + " logged out");
-    d_.callbacks.run(Callback::logout, {Value(static_cast<double>(r.from))});
+    const double view = handle_value(inst->handle()).number();
+    d_.callbacks.run(Callback::logout, {Value(view)});
     if (inst->alive()) inst->destroy();
   }
 }

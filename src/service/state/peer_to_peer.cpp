@@ -60,12 +60,19 @@ void PeerToPeer::register_handlers(MessageTable& m) {
     const std::uint8_t id = r.u8();
     const std::uint8_t n = r.u8();
     ActionRecord a{action::kP2p, sender.value, {{{}, Value(id)}, {{}, Value(n)}}};
-    for (int k = 0; k < n && r.ok(); ++k)
-      a.args.push_back({{}, wire::read_value(r)});
+    std::vector<std::uint8_t> types;
+    for (int k = 0; k < n && r.ok(); ++k) {
+      types.push_back(r.u8());
+      a.args.push_back({{}, wire::read_value(r, types.back())});
+    }
     if (!r.ok()) return;
     if (errors_.debugging()) {
       errors_.debug("P2p from " + std::to_string(sender.value) + ", " + std::to_string(n) +
                     "arguments");
+      for (std::size_t k = 0; k < types.size(); ++k) {
+        errors_.debug("Type " + std::to_string(types[k]) + " => " +
+                      to_display(a.args[2 + k].value));
+      }
     }
     actions_.push(std::move(a));
   });

@@ -1,5 +1,7 @@
 #include "service/state/sync_body.h"
 
+#include <cmath>
+
 #include "service/state/motion_maths.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/packed_motion.h"
@@ -123,8 +125,10 @@ void write_sync_body(Outgoing& out, const SyncBody& body) {
     flags |= 8;
     fw.s32(static_cast<std::int32_t>(body.object));
   }
-  const bool nibble =
-      wire::on_nibble_direction(body.direction) && body.speed >= -8 && body.speed <= 7;
+  // Unlike the position message, the body rounds the doubled direction before it asks whether the
+  // nibble holds it, so a direction near a step of 22.5 degrees travels in the one byte.
+  const bool nibble = wire::on_nibble_direction(std::round(body.direction * 2) / 2) &&
+                      body.speed >= -8 && body.speed <= 7;
   if (!nibble) flags |= 4;
   const std::size_t n = body.variables.size();
   flags |= n < 3 ? static_cast<int>(n) : 3;

@@ -164,7 +164,7 @@ std::size_t character_count(std::string_view utf8) {
   return n;
 }
 
-std::string text_digest(std::string_view utf8) {
+std::string orv_sha512(std::string_view utf8) {
   return to_hex(sha512(character_low_bytes(utf8)));
 }
 

@@ -18,6 +18,6 @@ std::string to_hex(const Sha512Digest& digest);
 std::string character_low_bytes(std::string_view utf8);
 std::size_t character_count(std::string_view utf8);
 // sha512 of character_low_bytes(text), in hexadecimal.
-std::string text_digest(std::string_view utf8);
+std::string orv_sha512(std::string_view utf8);
 
 }  // namespace cf::wire

@@ -25,6 +25,7 @@ Variable read_variable(Reader& r, const NameSlotTable& table, VariableKind kind)
   Variable v;
   v.name = first <= 1 ? r.string() : table.name(kind, first);
   v.value = read_value(r, table.type(kind, first));
+  v.first = first;
   return v;
 }
 

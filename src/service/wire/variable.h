@@ -18,6 +18,7 @@ void write_variable(Writer& payload, Bytes& send_buffer, NameSlotSender& slots,
 struct Variable {
   std::string name;
   Value value;
+  std::uint8_t first = 0;  // the element's first byte: 0 or 1 inline, else the name slot
 };
 Variable read_variable(Reader& r, const NameSlotTable& table, VariableKind kind);
 

@@ -41,9 +41,9 @@ TEST_F(Login, PasswordLoginSendsTwoSaltedDigestsAndTheLength) {
   EXPECT_EQ(r.u8(), 1);
   EXPECT_EQ(r.string(), "Cubey");
   const std::string salt_a = *base64_decode(settings.login_salt_a);
-  EXPECT_EQ(r.string(), wire::text_digest("h\xC3\xA9llo" + salt_a));
+  EXPECT_EQ(r.string(), wire::orv_sha512("h\xC3\xA9llo" + salt_a));
   EXPECT_EQ(r.u8(), 5);
-  EXPECT_EQ(r.string(), wire::text_digest("h\xC3\xA9lloCubey" + settings.login_salt_b));
+  EXPECT_EQ(r.string(), wire::orv_sha512("h\xC3\xA9lloCubey" + settings.login_salt_b));
   EXPECT_EQ(r.remaining(), 0u);
   EXPECT_EQ(client->identity.name, "Cubey");
   EXPECT_EQ(salt_a.size(), 67u);

@@ -21,6 +21,7 @@ TEST_F(Messages, PingsAreStoredAndEachAnsweredInTheSameFlush) {
           frame(101, [](wire::Writer& w) { w.u8(255); }));
   client->orv_step();
   EXPECT_EQ(client->identity.ping_ms, 1533);
+  EXPECT_EQ(client->login.orv_info_ping(), 1533);
   EXPECT_EQ(to_hex(link.take()), "02 64 02 64");
   receive(frame(100, [](wire::Writer& w) { w.u8(0); }));
   client->orv_step();

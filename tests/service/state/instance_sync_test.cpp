@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "service/state/handle_value.h"
 #include "service/state/sync_body.h"
 #include "state_fixture.h"
 
@@ -71,6 +72,69 @@ TEST_F(InstanceSyncTest, FourteenVariablesPassAndTheFifteenthIsRefused) {
   EXPECT_EQ(dynamic_cast<Synced*>(inst)->seen_map.size(), 14u);
   sync().orv_instance_sync_var_add(Value(3.0), 1);
   EXPECT_EQ(dialog_texts().size(), 2u);
+}
+
+TEST_F(InstanceSyncTest, VariablesAddedForACallWithAnInvalidKindTravelWithTheNextOne) {
+  Instance* inst = engine->create(kShot, 10, 10);
+  sync().orv_instance_sync_var_add("a", 1);
+  sync().orv_instance_sync(inst->handle(), 2);
+  sync().orv_instance_sync_var_add("b", 2);
+  sync().orv_instance_sync(inst->handle(), kSyncOnetime);
+  step();
+  const auto bodies = sent_with(26);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0].payload.at(0) & 3, 2) << "both variables, in two slots";
+  EXPECT_EQ(dynamic_cast<Synced*>(inst)->seen_map.size(), 2u);
+}
+
+TEST_F(InstanceSyncTest, HandingOverAllGoesByInstanceSoAnUnlinkedRecordStaysPut) {
+  player_arrives(5, 9, "Ada");
+  body_from(5, SyncKind::extended, 7, 999, 200, 20);  // names no kind: its record stays unlinked
+  Instance* mine = engine->create(kPiece, 10, 10);
+  sync().orv_instance_sync(mine->handle(), kSyncExtended);
+  step();
+  sent();
+  ASSERT_EQ(sync().instance_count(), 2u);
+  sync().orv_instance_handover_all();
+  step();
+  const auto handovers = sent_with(63);
+  ASSERT_EQ(handovers.size(), 1u);
+  wire::Reader r(handovers[0].payload);
+  EXPECT_EQ(SyncId::from_wire(r.u16()), dynamic_cast<Synced*>(mine)->sync_id);
+}
+
+TEST_F(InstanceSyncTest, ASynchronisationAsksTheRoomCallbackForTheRoomAtTheCall) {
+  client->callbacks.orv_script_set_roomid(40);
+  step();
+  ASSERT_EQ(calls_of(40).size(), 1u) << "once for the frame";
+  Instance* inst = engine->create(kShot, 10, 10);
+  sync().orv_instance_sync(inst->handle(), kSyncOnetime);
+  EXPECT_EQ(calls_of(40).size(), 2u) << "and again for a synchronisation made between frames";
+}
+
+TEST_F(InstanceSyncTest, DebugLinesNameTheIdsAndInstancesTheyTellOf) {
+  client->errors.orv_debug_enable();
+  player_arrives(5, 9, "Ada");
+  engine->log().clear();
+  body_from(5, SyncKind::full, 8, kPiece.value, 200, 20);
+  step();
+  Synced* piece = copies(kPiece).at(0);
+  const std::string handle = handle_text(piece->handle());
+  sync().orv_instance_set_real(SyncId(1000999), "hp", 1);
+  receive(frame(9, [](wire::Writer& w) { w.u16(8); }));
+  Instance* mine = engine->create(kPiece, 10, 10);
+  sync().orv_instance_sync(mine->handle(), kSyncExtended);
+  const std::string mine_handle = handle_text(mine->handle());
+  mine->destroy();
+  step();
+  const auto& lines = engine->log().lines();
+  for (const std::string& line : std::vector<std::string>{
+           "Received instance to sync: is_full 11 / piece",
+           "Created is_full instance " + handle + ", 1 / start", "LinkSync: 1000008 ==> " + handle,
+           "orv_instance_set_*: Unknown instance 1000999", "Destroy 1000008", "IID: " + handle,
+           "Instance " + mine_handle + " does not exist"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  }
 }
 
 TEST_F(InstanceSyncTest, IdsComeFromTheRangeSkipHeldOnesAndNeverRepeatWhenTheBlockIsFull) {

@@ -47,6 +47,26 @@ TEST_F(Messages, PeerToPeerCarriesOnlyItsOwnValuesAndAtMostSixteen) {
   EXPECT_EQ(calls_of(44)[0].size(), 2u) << "the id and the sender, no values";
 }
 
+TEST_F(Messages, AReceivedPeerToPeerMessageLogsEachValueWithItsType) {
+  player_arrives(5, 9, "Ada");
+  client->errors.orv_debug_enable();
+  engine->log().clear();
+  receive(frame(22, [](wire::Writer& w) {
+    w.u8(5);
+    w.u8(1);
+    w.u8(2);
+    w.u8(195);  // the small integer 3
+    w.u8(122);  // a text of two bytes
+    w.chars("ok");
+  }));
+  step();
+  const auto& lines = engine->log().lines();
+  const auto first = std::find(lines.begin(), lines.end(), "P2p from 9, 2arguments");
+  ASSERT_GE(lines.end() - first, 3);
+  EXPECT_EQ(std::vector<std::string>(first + 1, first + 3),
+            (std::vector<std::string>{"Type 195 => 3", "Type 122 => ok"}));
+}
+
 TEST_F(Messages, ABlockSendsBackOnlyItsChangedRange) {
   open_block(wire::Bytes(20, '\0'));
   EXPECT_EQ(bdb().orv_bdb_size(1), 21u);
@@ -66,6 +86,23 @@ TEST_F(Messages, ABlockSendsBackOnlyItsChangedRange) {
   EXPECT_EQ(r.s32(), 12);
   EXPECT_EQ(r.remaining(), 12u);
   EXPECT_EQ(calls_of(42).size(), 1u) << "the open callback ran";
+}
+
+TEST_F(Messages, ANumberWrittenOverItsOwnNarrowerFormIsNoChange) {
+  open_block(wire::Bytes(8, '\0'));
+  bdb().orv_bdb_write_real(1, bdb::kF32, 7.3);
+  bdb().orv_bdb_close(1);
+  step();
+  ASSERT_EQ(sent_with(77).size(), 1u);
+  open_block(wire::Bytes("\x9a\x99\xe9\x40\x00", 5));  // the f32 nearest to 7.3
+  engine->log().clear();
+  bdb().orv_bdb_write_real(1, bdb::kF32, 7.3);
+  bdb().orv_bdb_close(1);
+  step();
+  EXPECT_TRUE(sent_with(77).empty()) << "read back, 7.3 differs by less than the game tells apart";
+  const auto& lines = engine->log().lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Closing BDB 1"), lines.end())
+      << "logged also outside debug mode";
 }
 
 TEST_F(Messages, AnUnchangedLockedBlockOnlyReleasesItsLock) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "service/state/handle_value.h"
 #include "state_fixture.h"
 
 namespace cf::service::test {
@@ -42,6 +43,23 @@ TEST_F(OtherPlayersTest, PresenceMakesAndRemovesRecordsAndViews) {
   EXPECT_EQ(client->others.orv_other_count(), 1);
   EXPECT_EQ(view_of(77), nullptr);
   EXPECT_EQ(windows.messages.back(), "Bo logged out");
+}
+
+TEST_F(OtherPlayersTest, TheArrivalAndLeaveCallbacksAreToldOfTheView) {
+  client->callbacks.orv_script_set_login(40);
+  client->callbacks.orv_script_set_logout(41);
+  player_arrives(6, 77, "Bo");
+  step();
+  const Value view = handle_value(view_of(77)->handle());
+  ASSERT_EQ(calls_of(40).size(), 1u);
+  EXPECT_EQ(calls_of(40)[0], std::vector<Value>{view});
+  receive(frame(5, [](wire::Writer& w) {
+    w.u8(3);
+    w.u8(6);
+  }));
+  step();
+  ASSERT_EQ(calls_of(41).size(), 1u);
+  EXPECT_EQ(calls_of(41)[0], std::vector<Value>{view}) << "before the view is destroyed";
 }
 
 TEST_F(OtherPlayersTest, GettersAnswerByKindAndDefaults) {

@@ -54,6 +54,26 @@ TEST_F(Records, HighscoreListsKeepTheServicesOrder) {
   EXPECT_EQ(h.orv_highscore_count(3), 2) << "lists survive a logout";
 }
 
+TEST_F(Records, HighscoreMessagesAreLoggedOnceDebuggingIsTurnedOn) {
+  client->errors.orv_debug_enable();
+  engine->log().clear();
+  receive(frame(42, [](wire::Writer& w) {
+    w.u32(3);
+    w.string("Best");
+  }));
+  receive(frame(43, [](wire::Writer& w) {
+    w.u32(3);
+    w.string("zed");
+    w.f64(12.5);
+  }));
+  receive(frame(44, [](wire::Writer& w) { w.u32(3); }));
+  step();
+  EXPECT_EQ(engine->log().lines(),
+            (std::vector<std::string>{"Creating highscorelist 3", "Success.",
+                                      "Highscorelist 3: zed => 12.50", "Success.",
+                                      "Clearing highscorelist 3", "Success."}));
+}
+
 TEST_F(Records, StatisticsNeedTheirDefinitionAndAchievementsAreReachedAtOnce) {
   auto& st = client->statistics;
   st.orv_statistic_set("kills", st.orv_statistic_get("kills") + 1);

@@ -42,9 +42,34 @@ TEST_F(Stores, GlobalsAreSentWhenTheirShownTextChanges) {
   }));
   step();
   EXPECT_TRUE(sent_with(6).empty()) << "a received value is not sent back";
+  client->errors.orv_debug_enable();
+  receive(frame(6, [](wire::Writer& w) {
+    w.u8(0);
+    w.string("d");
+    w.string("text");
+  }));
+  step();
+  const auto& lines = engine->log().lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Global var d, 0"), lines.end())
+      << "the name and the first byte";
   EXPECT_EQ(g.orv_global_get_real("b"), 5);
   client->login.orv_logout();
   EXPECT_FALSE(g.orv_global_exists("a"));
+}
+
+TEST_F(Stores, TheLimitsMessageGivesBothSizeLimitsAndTheLoginCount) {
+  receive(frame(35, [](wire::Writer& w) {
+    w.s32(4000);
+    w.s32(-1);
+    w.u32(7);
+  }));
+  step();
+  const auto& s = client->stores;
+  EXPECT_EQ(s.orv_ini_game_size_limit(), 4000);
+  EXPECT_EQ(s.orv_ini_player_size_limit(), -1);
+  EXPECT_EQ(s.orv_info_login_count(), 7);
+  client->login.orv_logout();
+  EXPECT_EQ(s.orv_info_login_count(), 7) << "kept over a logout";
 }
 
 TEST_F(Stores, AWriteIsSentOnlyWhenItChangesValueOrKindAndLogoutKeepsTheGameStore) {
@@ -64,6 +89,9 @@ TEST_F(Stores, AWriteIsSentOnlyWhenItChangesValueOrKindAndLogoutKeepsTheGameStor
   EXPECT_EQ(deletes, 1) << "a key not held is deleted all the same";
   s.orv_ini_game_write("a", "cd", 2);
   EXPECT_EQ(s.orv_ini_game_size(), 7u);
+  s.orv_ini_game_write("\xc3\xa9", "b", 2);
+  EXPECT_EQ(s.orv_ini_game_size(), 10u) << "a key is counted in characters, not bytes";
+  s.orv_ini_game_delete("\xc3\xa9", "b");
   game_write("1>2", 3);
   step();
   EXPECT_TRUE(s.orv_ini_game_exists(1, 2));

@@ -37,6 +37,10 @@ TEST(SyncBody, PositionSpeedAndKindTakeTheirCompactForms) {
       {"a direction off the nibbles takes three bytes", 10, 20, 10, 0, 5, "04 05 0a 14 80006e"},
       {"a kind above 255 takes four bytes", 10, 20, 90, 0, 300, "08 2c010000 0a 14 48"},
       {"a fraction is rounded", 9.6, 20.4, 90, 0, 5, "00 05 0a 14 48"},
+      {"a direction that rounds onto the nibbles takes one byte", 10, 20, 90.2, 0, 5,
+       "00 05 0a 14 48"},
+      {"and one that does not round onto them takes three", 10, 20, 90.3, 0, 5,
+       "04 05 0a 14 8003e1"},
   };
   for (const Case& c : cases) {
     SlotCaches slots;

@@ -35,19 +35,19 @@ TEST(Sha512, MatchesLibsodiumAcrossBlockBoundaries) {
 TEST(Sha512, TextsOf111And112CharactersEitherSideOfTheSecondBlock) {
   for (const std::size_t n : {111u, 112u}) {
     const std::string text(n, 'a');
-    EXPECT_EQ(text_digest(text), sodium_hex(text));
+    EXPECT_EQ(orv_sha512(text), sodium_hex(text));
   }
 }
 
 TEST(Sha512, TextDigestTakesTheLowByteOfEachCharacter) {
-  EXPECT_EQ(text_digest("\xC3\xA9"), sodium_hex("\xE9"));  // e acute: the byte E9
-  EXPECT_EQ(text_digest("\xC5\x81"), text_digest("A"));    // code 321 keeps 0x41
+  EXPECT_EQ(orv_sha512("\xC3\xA9"), sodium_hex("\xE9"));  // e acute: the byte E9
+  EXPECT_EQ(orv_sha512("\xC5\x81"), orv_sha512("A"));     // code 321 keeps 0x41
   EXPECT_EQ(character_count("\xC3\xA9t\xC3\xA9"), 3u);
   EXPECT_EQ(character_low_bytes("\xFFz"), "\xFFz");  // a stray byte is its own character
 }
 
 TEST(Sha512, AlwaysLowerCaseHexOf128Digits) {
-  const std::string d = text_digest("Password1");
+  const std::string d = orv_sha512("Password1");
   EXPECT_EQ(d.size(), 128u);
   EXPECT_TRUE(std::none_of(d.begin(), d.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
 }
