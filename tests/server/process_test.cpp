@@ -14,11 +14,12 @@
 #include "service/wire/message_ids.h"
 #include "service/wire/writer.h"
 #include "test_client.h"
+#include "test_paths.h"
 
 namespace cf::server::test {
 namespace {
 
-const std::string kProgram = std::string(CF_BINARY_DIR) + "/bin/orvane-server";
+const std::string kProgram = (cf::test::binary_dir() / "bin" / "orvane-server").string();
 
 std::uint16_t free_port() {
   asio::io_context io;

@@ -5,12 +5,13 @@
 #include "game/common/rooms.h"
 #include "game/match/match.h"
 #include "hub.h"
+#include "test_paths.h"
 
 namespace cf::test {
 namespace {
 
 TEST(ShippedAssets, EveryPictureAndSoundOfTheTablesExists) {
-  Assets assets(std::filesystem::path(CF_BINARY_DIR) / "share" / "cubefall");
+  Assets assets(test::binary_dir() / "share" / "cubefall");
   match::register_assets(assets);
   EXPECT_NO_THROW(assets.verify_files());
 }

@@ -7,6 +7,7 @@
 #include "game/common/rooms.h"
 #include "game/match/match.h"
 #include "platform/kind_class.h"
+#include "test_paths.h"
 
 namespace cf::test {
 namespace {
@@ -32,7 +33,7 @@ void register_finds(KindRegistry& kinds) {
 }  // namespace
 
 std::filesystem::path Hub::shipped_assets() {
-  return std::filesystem::path(CF_SOURCE_DIR) / "assets";
+  return test::source_dir() / "assets";
 }
 
 std::filesystem::path Hub::arena(const std::string& objects_json) {

@@ -17,6 +17,7 @@
 #include "platform/headless/headless_backend.h"
 #include "server/host_commands.h"
 #include "server/server.h"
+#include "test_paths.h"
 
 namespace cf::test {
 
@@ -96,7 +97,7 @@ class Games : public ::testing::Test {
     auto p = std::make_unique<Player>();
     p->saves = root / name;
     std::filesystem::create_directories(p->saves);
-    p->options.assets_root = std::filesystem::path(CF_BINARY_DIR) / "share" / "cubefall";
+    p->options.assets_root = test::binary_dir() / "share" / "cubefall";
     p->options.save_dir = p->saves;
     p->options.service.port = server->port();
     p->options.use_keyring = false;

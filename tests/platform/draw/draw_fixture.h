@@ -7,6 +7,7 @@
 #include "fake_render_device.h"
 #include "platform/assets.h"
 #include "platform/draw.h"
+#include "test_paths.h"
 
 namespace cf::test {
 
@@ -33,7 +34,7 @@ class DrawTest : public ::testing::Test {
   }
 
   FakeRenderDevice device;
-  Assets assets{std::filesystem::path(CF_BINARY_DIR) / "share/cubefall"};
+  Assets assets{test::binary_dir() / "share/cubefall"};
   std::unique_ptr<Draw> draw;
 };
 

@@ -11,6 +11,7 @@
 
 #include "demo_scene.h"
 #include "platform/sdl/sdl_backend.h"
+#include "test_paths.h"
 
 namespace cf {
 namespace {
@@ -167,10 +168,10 @@ TEST_F(SdlTest, DemoSceneShowsItsGradientAndSurface) {
 // The opener stand-in is a shell script, which Windows cannot run.
 #ifndef _WIN32
 TEST_F(SdlTest, WindowIconComesFromTheShippedPictureAndAnUnreadableOneIsRefused) {
-  const std::filesystem::path art = std::filesystem::path(CF_SOURCE_DIR) / "assets" / "art";
+  const std::filesystem::path art = test::source_dir() / "assets" / "art";
   EXPECT_TRUE(backend->set_icon(art / "spr_window_icon.svg"));
   EXPECT_FALSE(backend->set_icon(art / "no_such_icon.svg"));
-  EXPECT_FALSE(backend->set_icon(std::filesystem::path(CF_SOURCE_DIR) / "CMakeLists.txt"));
+  EXPECT_FALSE(backend->set_icon(test::source_dir() / "CMakeLists.txt"));
 }
 
 TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {

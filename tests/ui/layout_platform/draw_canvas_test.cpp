@@ -5,6 +5,7 @@
 #include "platform/draw.h"
 #include "platform/headless/null_render_device.h"
 #include "platform/input.h"
+#include "test_paths.h"
 #include "ui/layout/draw_canvas.h"
 #include "ui/layout/platform_input.h"
 #include "ui/layout/window_engine.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct PlatformEngine : ::testing::Test {
   NullRenderDevice device;
-  Assets assets{CF_BINARY_DIR "/share/cubefall"};
+  Assets assets{test::binary_dir() / "share/cubefall"};
   Draw draw{device, assets};
   DrawCanvas canvas{draw, assets};
   WindowEngine engine{EngineHost{canvas,
