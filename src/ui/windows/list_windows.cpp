@@ -46,7 +46,8 @@ void ServiceWindows::orv_show_highscore(int list) {
         "function properly");
     return;
   }
-  set_text(title, lists_.highscore_list_title(list));
+  // Plain text, like every row: a "#" in the title is no line break.
+  set_text(title, escape_for_drawing(lists_.highscore_list_title(list)));
   std::string rows;
   for (int i = 0; i < lists_.highscore_count(list); ++i) {
     rows += row("highscores", "name", "score", "", lists_.highscore_name(list, i),
