@@ -1,4 +1,5 @@
 // The four list windows: one row of two labels per entry, rebuilt from the data at every show.
+#include "ui/layout/markup_escape.h"
 #include "ui/windows/service_windows.h"
 
 namespace cf::windows {
@@ -7,29 +8,14 @@ using layout::ElementId;
 
 namespace {
 
-// The markup form of a data text: it can add no element, style or constant.
-std::string escape_markup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  bool leading = true;
-  for (const char c : text) {
-    const bool special = c == '<' || c == '>' || c == '/' || c == '\\' || c == '[' || c == ']' ||
-                         c == ',' || (c == '@' && leading);
-    if (special) out += '\\';
-    out += c;
-    if (c != ' ') leading = false;
-  }
-  return out;
-}
-
 std::string row(const std::string& prefix, const char* first, const char* second,
                 const std::string& state, std::string_view a, std::string_view b) {
   const std::string suffix = state.empty() ? "" : "," + prefix + ".item." + first + "." + state;
   const std::string suffix2 = state.empty() ? "" : "," + prefix + ".item." + second + "." + state;
   return "<multielement style[" + prefix + ".item]><label style[" + prefix + ".item." + first +
-         suffix + "]>" + escape_markup(escape_for_drawing(a)) + "</label><label style[" + prefix +
-         ".item." + second + suffix2 + "]>" + escape_markup(escape_for_drawing(b)) +
-         "</label></multielement>";
+         suffix + "]>" + layout::escape_markup_text(escape_for_drawing(a)) +
+         "</label><label style[" + prefix + ".item." + second + suffix2 + "]>" +
+         layout::escape_markup_text(escape_for_drawing(b)) + "</label></multielement>";
 }
 
 }  // namespace
@@ -60,7 +46,8 @@ void ServiceWindows::orv_show_highscore(int list) {
         "function properly");
     return;
   }
-  set_text(title, lists_.highscore_list_title(list));
+  // Plain text, like every row: a "#" in the title is no line break.
+  set_text(title, escape_for_drawing(lists_.highscore_list_title(list)));
   std::string rows;
   for (int i = 0; i < lists_.highscore_count(list); ++i) {
     rows += row("highscores", "name", "score", "", lists_.highscore_name(list, i),

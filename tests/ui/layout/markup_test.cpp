@@ -148,6 +148,8 @@ TEST_F(Markup, EscapedTextsReadBackAsTheyWere) {
     ElementId e = parse("<label>" + escape_markup_text(t) + "</label>");
     EXPECT_EQ(text(e), t) << t;
   }
+  // The parser drops the blanks before an "@", which must then stay text, not name a constant.
+  EXPECT_EQ(text(parse("<label>" + escape_markup_text("  @txt_login") + "</label>")), "@txt_login");
 }
 
 TEST_F(Markup, AnExcerptHoldsAtMost150Characters) {

@@ -23,10 +23,12 @@ class ListWindows : public WindowsTest {
 
 TEST_F(ListWindows, DataIsOnlyEverTextInItsRow) {
   lists.highscores[1] = {
-      "Best", {{"", "<b>x</b>,[y]/z\\", 3}, {"", "@txt_login", 2.5}, {"", "  @txt_login#two", 0}}};
+      "Best #1",
+      {{"", "<b>x</b>,[y]/z\\", 3}, {"", "@txt_login", 2.5}, {"", "  @txt_login#two", 0}}};
   windows.orv_show_highscore(1);
   EXPECT_TRUE(windows.open(WindowKind::highscore));
-  EXPECT_EQ(text_of(WindowKind::highscore, "highscores.title"), "Best");
+  EXPECT_EQ(text_of(WindowKind::highscore, "highscores.title"), "Best \\#1")
+      << "the title is plain text, as the rows are";
   using Row = std::pair<std::string, std::string>;
   EXPECT_EQ(rows(WindowKind::highscore, "highscores.container"),
             (std::vector<Row>{
