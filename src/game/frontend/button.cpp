@@ -28,7 +28,7 @@ void Button::on_draw() {
   image_index = pressed_ ? 1 : 0;
   draw_self();
   if (!label.empty())
-    centred_text(engine().draw(), x, y + label_dy, label, art::pusab, colours::white);
+    centred_text(engine().draw(), x + label_dx, y + label_dy, label, art::pusab, colours::white);
 }
 
 void centred_text(Draw& d, double x, double y, std::string_view text, FontId font, Colour c) {

@@ -13,7 +13,7 @@ class Button : public FrontInstance {
   void on_mouse(MouseEvent e) override;
   void on_draw() override;
   std::string label;  // drawn over the picture in the game's font
-  double label_dy = 0;
+  double label_dx = 0, label_dy = 0;
 
  protected:
   virtual void act() = 0;

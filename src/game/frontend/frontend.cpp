@@ -36,16 +36,18 @@ void layout_menu(Engine& e, FrontContext& ctx) {
   put(e, "newsbt", 980, 300);
   put(e, "exit_button", 980, 480);
   if (ctx.client.self.orv_self_admin_rights() > 0) put(e, "modbt", 980, 570);
-  put(e, "sound_button", 80, 600);
-  put(e, "fscr", 200, 600);
-  put(e, "logout", 320, 600);
+  // The settings along the top left, where the volume track that opens under the sound button
+  // has room; the links along the top right, their labels clear of the buttons below.
+  put(e, "sound_button", 80, 150);
+  put(e, "fscr", 200, 150);
+  put(e, "logout", 320, 150);
   put(e, "donating", 1120, 640);
   const FrontSettings& s = ctx.settings;
   double lx = 760;
   for (const auto& [kind, url] :
        {std::pair{"yt", &s.video_url}, std::pair{"tw", &s.microblog_url},
         std::pair{"discord", &s.chat_url}, std::pair{"other_game_button", &s.other_game_url}}) {
-    if (!url->empty()) put(e, kind, lx, 140);
+    if (!url->empty()) put(e, kind, lx, 150);
     lx += 120;
   }
   put(e, "banner", 0, 0);

@@ -10,6 +10,11 @@ namespace {
 
 const BoxLook kFormLook{32, 256, 0, colours::aqua, colours::green};
 
+// Dark text on the light cyan of a box that has the focus, white on the green of one without.
+Colour form_text(TextBoxes& boxes, int id) {
+  return boxes[id].selected ? Colour::rgb(0x1b, 0x15, 0x30) : colours::white;
+}
+
 Instance* password_field(Engine& e) {
   return e.first(front_kinds::id_of("password_field"));
 }
@@ -91,7 +96,8 @@ void NicknameField::on_dialog(const DialogResult& r) {
 
 void NicknameField::on_draw() {
   if (!visible) return;
-  draw_box(engine(), ctx().boxes, kNameBox, art::pusab, kFormLook, colours::white);
+  draw_box(engine(), ctx().boxes, kNameBox, art::pusab, kFormLook,
+           form_text(ctx().boxes, kNameBox));
 }
 
 void PasswordField::on_create() {
@@ -118,7 +124,8 @@ void PasswordField::on_dialog(const DialogResult& r) {
 }
 
 void PasswordField::on_draw() {
-  draw_box(engine(), ctx().boxes, kPasswordBox, art::pusab, kFormLook, colours::white);
+  draw_box(engine(), ctx().boxes, kPasswordBox, art::pusab, kFormLook,
+           form_text(ctx().boxes, kPasswordBox));
 }
 
 void LoginButton::act() {
