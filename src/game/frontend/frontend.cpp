@@ -62,7 +62,8 @@ void layout_shop(Engine& e) {
   const std::array<std::string_view, 4> buys{"buy", "buyB", "buy2", "buy2B"};
   for (std::size_t i = 0; i < 4; ++i) {
     const double x = 200 + 280.0 * static_cast<double>(i);
-    put(e, offers[i], x, 260);
+    // A parachute hangs above its origin: lower, its canopy stands level with the cubes.
+    put(e, offers[i], x, i < 2 ? 260 : 300);
     put(e, prices[i], x - 40, 400);
     put(e, buys[i], x, 500);
   }
@@ -80,7 +81,8 @@ void layout_icons(Engine& e, FrontContext& ctx) {
   put(e, "pageb_button", 100, 530);
   put(e, "pagebplus", 860, 530);
   put(e, "playernamer", 1080, 250);
-  put(e, "eventcube", 960, 470);
+  // Its line of text, 96 below it, passes under the parachute page button.
+  put(e, "eventcube", 960, 544);
 }
 
 void layout_vault(Engine& e) {
