@@ -2,6 +2,7 @@
 
 #include "game/common/front_kinds.h"
 #include "game/common/kinds.h"
+#include "game/common/palette.h"
 #include "game/frontend/art.h"
 #include "game/frontend/saves.h"
 
@@ -12,7 +13,7 @@ const BoxLook kFormLook{32, 256, 0, colours::aqua, colours::green};
 
 // Dark text on the light cyan of a box that has the focus, white on the green of one without.
 Colour form_text(TextBoxes& boxes, int id) {
-  return boxes[id].selected ? Colour::rgb(0x1b, 0x15, 0x30) : colours::white;
+  return boxes[id].selected ? palette::ink : colours::white;
 }
 
 Instance* password_field(Engine& e) {
