@@ -38,9 +38,10 @@ void layout_menu(Engine& e, FrontContext& ctx) {
   if (ctx.client.self.orv_self_admin_rights() > 0) put(e, "modbt", 980, 570);
   // The settings along the top left, where the volume track that opens under the sound button
   // has room; the links along the top right, their labels clear of the buttons below.
+  // The phone has no fullscreen toggle: it comes last, so that it leaves no gap there.
   put(e, "sound_button", 80, 150);
-  put(e, "fscr", 200, 150);
-  put(e, "logout", 320, 150);
+  put(e, "logout", 200, 150);
+  put(e, "fscr", 320, 150);
   put(e, "donating", 1120, 640);
   const FrontSettings& s = ctx.settings;
   double lx = 760;
