@@ -1,6 +1,8 @@
 # Renders one sound recipe: cmake -DSOX=... -DRECIPE=NAME.recipe -DOUT=NAME.wav -P render_sound.cmake
 # A recipe holds the SoX effects that make the sound from silence, starting with "synth", one
-# token per word; lines starting with "#" are comments. SoX runs directly, with no shell between.
+# token per word; lines starting with "#" are comments. SoX runs directly, with no shell between,
+# at the output's rate from the start (no resampling to overshoot the set peak) and in its
+# repeatable mode, which seeds the noise and the dither: every build renders the same bytes.
 file(STRINGS ${RECIPE} lines)
 set(tokens)
 foreach(line IN LISTS lines)
@@ -22,7 +24,7 @@ if(count EQUAL 0)
 endif()
 get_filename_component(dir ${OUT} DIRECTORY)
 file(MAKE_DIRECTORY ${dir})
-execute_process(COMMAND ${SOX} -q -n -r 44100 -b 16 -c 1 ${OUT} ${tokens} RESULT_VARIABLE rc
+execute_process(COMMAND ${SOX} -R -q -r 44100 -n -b 16 -c 1 ${OUT} ${tokens} RESULT_VARIABLE rc
                 ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   file(REMOVE ${OUT})

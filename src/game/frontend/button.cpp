@@ -27,9 +27,11 @@ void Button::on_mouse(MouseEvent e) {
 void Button::on_draw() {
   image_index = pressed_ ? 1 : 0;
   draw_self();
-  if (!label.empty())
-    centred_text(engine().draw(), x + label_dx, y + label_dy - (pressed_ ? label_lift_pressed : 0),
-                 label, art::pusab, colours::white);
+  if (label.empty()) return;
+  // The face's letters sit low in their line: lifted, a label stands in the middle of its button.
+  centred_text(engine().draw(), x + label_dx,
+               y + label_dy - 4 - (pressed_ ? label_lift_pressed : 0), label, art::pusab,
+               colours::white);
 }
 
 void centred_text(Draw& d, double x, double y, std::string_view text, FontId font, Colour c) {

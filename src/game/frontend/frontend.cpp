@@ -36,16 +36,19 @@ void layout_menu(Engine& e, FrontContext& ctx) {
   put(e, "newsbt", 980, 300);
   put(e, "exit_button", 980, 480);
   if (ctx.client.self.orv_self_admin_rights() > 0) put(e, "modbt", 980, 570);
-  put(e, "sound_button", 80, 600);
-  put(e, "fscr", 200, 600);
-  put(e, "logout", 320, 600);
+  // The settings along the top left, where the volume track that opens under the sound button
+  // has room; the links along the top right, their labels clear of the buttons below.
+  // The phone has no fullscreen toggle: it comes last, so that it leaves no gap there.
+  put(e, "sound_button", 80, 150);
+  put(e, "logout", 200, 150);
+  put(e, "fscr", 320, 150);
   put(e, "donating", 1120, 640);
   const FrontSettings& s = ctx.settings;
   double lx = 760;
   for (const auto& [kind, url] :
        {std::pair{"yt", &s.video_url}, std::pair{"tw", &s.microblog_url},
         std::pair{"discord", &s.chat_url}, std::pair{"other_game_button", &s.other_game_url}}) {
-    if (!url->empty()) put(e, kind, lx, 140);
+    if (!url->empty()) put(e, kind, lx, 150);
     lx += 120;
   }
   put(e, "banner", 0, 0);
@@ -60,7 +63,8 @@ void layout_shop(Engine& e) {
   const std::array<std::string_view, 4> buys{"buy", "buyB", "buy2", "buy2B"};
   for (std::size_t i = 0; i < 4; ++i) {
     const double x = 200 + 280.0 * static_cast<double>(i);
-    put(e, offers[i], x, 260);
+    // A parachute hangs above its origin: lower, its canopy stands level with the cubes.
+    put(e, offers[i], x, i < 2 ? 260 : 300);
     put(e, prices[i], x - 40, 400);
     put(e, buys[i], x, 500);
   }
@@ -78,7 +82,8 @@ void layout_icons(Engine& e, FrontContext& ctx) {
   put(e, "pageb_button", 100, 530);
   put(e, "pagebplus", 860, 530);
   put(e, "playernamer", 1080, 250);
-  put(e, "eventcube", 960, 470);
+  // Its line of text, 96 below it, passes under the parachute page button.
+  put(e, "eventcube", 960, 544);
 }
 
 void layout_vault(Engine& e) {

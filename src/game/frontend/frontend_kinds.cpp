@@ -25,9 +25,12 @@ void go(ActionButton& b, RoomId room) {
   b.engine().goto_room(room);
 }
 
-void link(KindBook& book, std::string_view kind, const std::string& label, const std::string& url) {
-  book.add<ActionButton>(kind, art::id_of("spr_icon"), [label, url](ActionButton& b) {
+// A link's picture says where it leads; its label under it names the place.
+void link(KindBook& book, std::string_view kind, std::string_view sprite, const std::string& label,
+          const std::string& url) {
+  book.add<ActionButton>(kind, art::id_of(sprite), [label, url](ActionButton& b) {
     b.configure(label, [url](ActionButton& me) { me.engine().system().open_url(url); });
+    b.label_dy = 56;
   });
 }
 
@@ -78,26 +81,26 @@ void register_kinds(KindRegistry& registry, FrontContext* const& ctx,
   });
   button(book, "iconsbt", "spr_button", "Skins", [](ActionButton& b) { go(b, rm_icons); });
   button(book, "gotovault", "spr_button", "Vault", [](ActionButton& b) { go(b, rm_vault); });
-  book.add<ActionButton>("newsbt", art::id_of("spr_icon"), [](ActionButton& b) {
+  book.add<ActionButton>("newsbt", art::id_of("spr_news"), [](ActionButton& b) {
     b.configure("News!", [](ActionButton& me) { go(me, rm_news); });
     b.label_dy = 56;
   });
   book.add<Picture>("lobbybt", art::id_of("spr_lobbybt"));
   button(book, "exit_button", "spr_button", "Exit",
          [](ActionButton& b) { b.engine().request_end(); });
-  book.add<SoundButton>("sound_button", art::id_of("spr_icon"));
+  book.add<SoundButton>("sound_button", art::id_of("spr_sound_on"));
   book.add<Picture>("soundbar", art::id_of("spr_soundbar"));
   book.add<VolumeKnob>("scontrol", art::id_of("spr_volknob"));
-  book.add<FullscreenToggle>("fscr", art::id_of("spr_icon"));
-  book.add<LogoutButton>("logout", art::id_of("spr_icon"));
+  book.add<FullscreenToggle>("fscr", art::id_of("spr_fullscreen_off"));
+  book.add<LogoutButton>("logout", art::id_of("spr_logout"));
   book.add<UpdateButton>("update_button", art::id_of("spr_button"),
                          [](UpdateButton& b) { b.label = "Update"; });
   book.add<DonationButton>("donating", art::id_of("spr_donating"));
-  link(book, "yt", "Video", settings.video_url);
-  link(book, "tw", "Blog", settings.microblog_url);
-  link(book, "discord", "Chat", settings.chat_url);
+  link(book, "yt", "spr_video", "Video", settings.video_url);
+  link(book, "tw", "spr_blog", "Blog", settings.microblog_url);
+  link(book, "discord", "spr_chat", "Chat", settings.chat_url);
   book.add<ActionButton>(
-      "other_game_button", art::id_of("spr_icon"),
+      "other_game_button", art::id_of("spr_new_game"),
       [url = settings.other_game_url](ActionButton& b) {
         b.configure("NEW GAME!", [url](ActionButton& me) { me.engine().system().open_url(url); });
         b.label_dx = -20;
@@ -108,8 +111,10 @@ void register_kinds(KindRegistry& registry, FrontContext* const& ctx,
          [](ActionButton& b) { b.engine().dialogs().message("frobex"); });
   for (int i = 1; i <= 3; ++i)
     book.add<NewsLine>("new" + std::to_string(i), SpriteId{}, [i](NewsLine& n) { n.line = i; });
-  book.add<BackButton>("back_button", art::id_of("spr_back"),
-                       [](BackButton& b) { b.label = "Back"; });
+  book.add<BackButton>("back_button", art::id_of("spr_back"), [](BackButton& b) {
+    b.label = "Back";
+    b.label_dx = 12;  // clear of the arrow on the left
+  });
   book.add<ActionButton>("modbt", art::id_of("spr_button"), [](ActionButton& b) {
     b.configure("Mods", [](ActionButton& me) { go(me, rm_mods); });
   });

@@ -2,6 +2,7 @@
 
 #include "game/common/front_kinds.h"
 #include "game/common/kinds.h"
+#include "game/common/palette.h"
 #include "game/frontend/art.h"
 #include "game/frontend/saves.h"
 
@@ -9,6 +10,11 @@ namespace cf::front {
 namespace {
 
 const BoxLook kFormLook{32, 256, 0, colours::aqua, colours::green};
+
+// Dark text on the light cyan of a box that has the focus, white on the green of one without.
+Colour form_text(TextBoxes& boxes, int id) {
+  return boxes[id].selected ? palette::ink : colours::white;
+}
 
 Instance* password_field(Engine& e) {
   return e.first(front_kinds::id_of("password_field"));
@@ -91,7 +97,8 @@ void NicknameField::on_dialog(const DialogResult& r) {
 
 void NicknameField::on_draw() {
   if (!visible) return;
-  draw_box(engine(), ctx().boxes, kNameBox, art::pusab, kFormLook, colours::white);
+  draw_box(engine(), ctx().boxes, kNameBox, art::pusab, kFormLook,
+           form_text(ctx().boxes, kNameBox));
 }
 
 void PasswordField::on_create() {
@@ -118,7 +125,8 @@ void PasswordField::on_dialog(const DialogResult& r) {
 }
 
 void PasswordField::on_draw() {
-  draw_box(engine(), ctx().boxes, kPasswordBox, art::pusab, kFormLook, colours::white);
+  draw_box(engine(), ctx().boxes, kPasswordBox, art::pusab, kFormLook,
+           form_text(ctx().boxes, kPasswordBox));
 }
 
 void LoginButton::act() {

@@ -67,7 +67,7 @@ void SoundButton::on_create() {
 }
 
 void SoundButton::on_step() {
-  sprite = progress().audio < 0.1 ? art::id_of("spr_sound_off") : art::id_of("spr_icon");
+  sprite = progress().audio < 0.1 ? art::id_of("spr_sound_off") : art::id_of("spr_sound_on");
 }
 
 void SoundButton::act() {
@@ -104,13 +104,13 @@ void FullscreenToggle::on_create() {
     return;
   }
   image_speed = 0;
-  sprite =
-      engine().backend().fullscreen() ? art::id_of("spr_fullscreen_on") : art::id_of("spr_icon");
+  sprite = engine().backend().fullscreen() ? art::id_of("spr_fullscreen_on")
+                                           : art::id_of("spr_fullscreen_off");
 }
 
 void FullscreenToggle::act() {
   const bool on = !engine().backend().fullscreen();
-  sprite = on ? art::id_of("spr_fullscreen_on") : art::id_of("spr_icon");
+  sprite = on ? art::id_of("spr_fullscreen_on") : art::id_of("spr_fullscreen_off");
   engine().backend().set_fullscreen(on);
   ctx().saves.save_fullscreen(on);
 }

@@ -6,6 +6,7 @@
 #include "game/common/fonts.h"
 #include "game/common/sprites.h"
 #include "game/match/cube/cube.h"
+#include "game/match/minimap/minimap_picture.h"
 #include "game/match/world/storm.h"
 
 namespace cf::match {
@@ -48,11 +49,12 @@ void Hud::draw_gui() {
   if (s.left == 1) {
     d.set_font(fonts::id_of("pusabwin"));
     d.set_colour(colours::white);
-    const HAlign keep = d.halign();
     d.set_halign(HAlign::Center);
     d.text(640, 275, "Victory");
-    d.set_halign(keep);
   }
+  // Every other text of the HUD starts at its point, so that a count grows away from its icon
+  // and a magazine stays inside its cell.
+  d.set_halign(HAlign::Left);
   d.sprite(spr("spr_space2"), 0, 1088, 528);
   d.sprite(spr("spr_space1"), 0, 1040, 528);
   d.sprite(spr("spr_invorb"), 0, 1064, 552);
@@ -94,8 +96,8 @@ void Hud::draw_gui() {
   d.sprite(spr("spr_selected"), 0, m.x, m.y);
   const Rect& v = e.room().views[0].area;
   c_.ctx().chat.chat_bind_pos(v.x1, v.y1 + 280, v.x1 + 320, v.y1 + 400);
-  d.sprite_part_ext(spr("spr_minimap"), 0, 17.15 * s.posx, 0, 271, 271, 1017, 32, 1, 1,
-                    colours::white, 0.75);
+  d.sprite_part_ext(spr("spr_minimap"), 0, minimap::kWindowStep * s.posx, 0, minimap::kWindow,
+                    minimap::kWindow, minimap::kLeft, minimap::kTop, 1, 1, colours::white, 0.75);
   if (const auto* storm = dynamic_cast<const StormLeft*>(e.first(kinds::storml))) {
     d.set_font(fonts::id_of("pusab"));
     d.set_colour(colours::white);

@@ -1,6 +1,7 @@
 #include "game/match/cube/remote_cube.h"
 
 #include "game/common/fonts.h"
+#include "game/common/palette.h"
 #include "game/common/rooms.h"
 #include "game/common/sprites.h"
 #include "game/match/cube/hud.h"
@@ -71,7 +72,12 @@ void RemoteCube::on_draw() {
   draw_self();
   d.set_font(fonts::id_of("pusabchat"));
   d.set_halign(HAlign::Center);
-  d.text(x, y - 48, to_display(service().other_get(player_id, "name")));
+  // White on an ink shadow, so that the name reads on the day sky, the night sky and the ground.
+  const std::string label = to_display(service().other_get(player_id, "name"));
+  d.set_colour(palette::ink);
+  d.text(x + 2, y - 46, label);
+  d.set_colour(colours::white);
+  d.text(x, y - 48, label);
   draw_held(d, selected, x, y, msangle, msxscale, false);
   if (hit == 0)
     d.sprite_ext(sprites::id_of("spr_hand"), 0, x, y, 1, msxscale, msangle, colours::white, 1);
