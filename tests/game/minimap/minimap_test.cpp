@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "game/match/minimap/minimap_picture.h"
+#include "test_paths.h"
 
 namespace cf::test {
 namespace {
@@ -122,8 +123,7 @@ TEST_F(MinimapTest, TheDrawingShowsTheTreeAndKeepsTheStormBeyondTheRoomsEnds) {
 }
 
 TEST(ShippedMinimap, EveryThingOfTheMatchRoomStandsInsideTheRoomAndAboveTheClock) {
-  const minimap::Picture p =
-      minimap::picture_of(minimap::read_match_map(std::filesystem::path(CF_SOURCE_DIR) / "assets"));
+  const minimap::Picture p = minimap::picture_of(minimap::read_match_map(source_dir() / "assets"));
   ASSERT_FALSE(p.cells.empty());
   for (const minimap::Cell& c : p.cells) {
     EXPECT_GE(c.x1, p.room_left - 1e-9);
