@@ -50,7 +50,8 @@ inline constexpr std::array kKindTable{
     KindRow{147, "orbpt"}, KindRow{148, "orbpack10"}, KindRow{149, "orbpack50"},
     KindRow{150, "redorb"}, KindRow{199, "explosion"}, KindRow{200, "explo2"},
     KindRow{201, "chest"}, KindRow{202, "nothing"}, KindRow{235, "hurtstorm"},
-    // The front end's kinds: 240 to 299 are theirs; these are the ones the match names.
+    // The front end's kinds start at 240 (game/frontend numbers the rest); these are the ones the
+    // match names.
     KindRow{240, "inter"}, KindRow{241, "logo"}, KindRow{242, "lobby"},
     KindRow{243, "nickname_field"}, KindRow{244, "login"},
     KindRow{250, "tumbra_pickup1"},  // 250..259 the ten collectibles

@@ -5,7 +5,8 @@
 
 namespace cf::rooms {
 
-inline constexpr RoomId room0{10};  // the match; the front end's rooms take 0 to 9
+// The match; the front end's rooms take 0 to 4 before it and 11 on after it (front_rooms.h).
+inline constexpr RoomId room0{10};
 inline constexpr int kMatchWidth = 19200;
 inline constexpr int kMatchHeight = 2400;
 

@@ -21,7 +21,7 @@ struct SpriteRow {
 };
 
 using enum ShapeKind;
-// The front end's skins (game/common/skins.h) take 1 to 8, 10 to 29, 38 to 43, 55 and 160 to
+// The front end's skins (game/common/skins.h) take 1 to 8, 10 to 23, 38 to 43, 55 and 160 to
 // 179; 0 and 9 are the skins worn when nothing else is saved.
 inline constexpr std::array kSpriteTable{
     SpriteRow{0, "spr_cube", 48, 48, 1, 24, 24},
@@ -49,7 +49,7 @@ inline constexpr std::array kSpriteTable{
     SpriteRow{52, "spr_deco", 96, 96, 1, 48, 48, None},
     SpriteRow{53, "spr_chest", 64, 48, 2, 32, 24},
     SpriteRow{54, "spr_particle", 8, 8, 1, 4, 4, None},
-    SpriteRow{56, "spr_return", 128, 48, 2, 0, 0},
+    SpriteRow{56, "spr_return", 64, 48, 2, 0, 0},
     SpriteRow{57, "spr_spawner", 32, 32, 1, 16, 16, None},
     SpriteRow{58, "spr_bullet", 24, 6, 1, 12, 3},
     SpriteRow{59, "spr_bkunai", 32, 8, 1, 16, 4},

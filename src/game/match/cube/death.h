@@ -43,9 +43,9 @@ class DeathBurst final : public MatchInstance {
 
 class ReturnButton final : public MatchInstance {
  public:
-  // Its top-left corner from the view's top-right: clear of the minimap, which starts 263 px
-  // from the right edge.
-  static constexpr double kFromRight = 470;
+  // Its top-left corner from the view's top-right. The button is drawn 64 px wide, so that it
+  // ends clear of the minimap, which starts 263 px from the right edge.
+  static constexpr double kFromRight = 330;
   static constexpr double kFromTop = 32;
   void on_create() override { image_speed = 0; }
   void on_step() override;
