@@ -411,6 +411,8 @@ def main():
             return 1
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)
+    # Stopped from outside (a test timeout), it still ends the programs it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped by SIGTERM"))
     started = time.monotonic()
     try:
         TwoPlayers(args.bin, args.out).run()
