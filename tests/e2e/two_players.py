@@ -34,6 +34,8 @@ GAP = 20  # between the two windows, so that a click near an edge finds the righ
 START_DEADLINE = 60
 STEP_DEADLINE = 90
 RIDE_DEADLINE = 240  # the ship crosses a 19200-pixel map at 20 pixels a frame
+# What a game writes when it shows an error dialog.
+ERROR_LINE = r"^(fatal )?error: "
 
 
 class Failure(Exception):
@@ -170,6 +172,7 @@ class Program:
     def __init__(self, name, argv, env, log_path):
         self.name = name
         self.lines = []
+        self.refused = None  # the line that ended the last wait early
         self.changed = threading.Condition()
         self.log = open(log_path, "w", encoding="utf-8")
         self.proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
@@ -199,10 +202,12 @@ class Program:
         regex = re.compile(pattern)
         refusal = re.compile(unless) if unless else None
         deadline = time.monotonic() + seconds
+        self.refused = None
         with self.changed:
             while True:
                 for line in self.lines[since:]:
                     if refusal and refusal.search(line):
+                        self.refused = line
                         return None
                     found = regex.search(line)
                     if found:
@@ -214,8 +219,12 @@ class Program:
                 self.changed.wait(min(left, 1))
 
     def tail(self, n=15):
+        """The last lines that tell of the program's course, without the published variables."""
+        chatter = re.compile(r"^(Sending variable |Received instance|Syncing instance|Destroy )"
+                             r"| -> \*")
         with self.changed:
-            return "\n".join(f"    {line}" for line in self.lines[-n:])
+            told = [line for line in self.lines if not chatter.search(line)]
+        return "\n".join(f"    {line}" for line in told[-n:])
 
     def stop(self):
         stop(self.proc)
@@ -255,10 +264,13 @@ class Player:
         return (self.left, 0, self.left + PICTURE_W, PICTURE_H)
 
     def wait(self, pattern, what, seconds=STEP_DEADLINE, since=0, unless=None):
-        found = self.game.wait_line(pattern, seconds, since, unless)
+        # An error dialog holds the game until it is answered: it ends the wait at once.
+        refusal = ERROR_LINE if unless is None else f"{ERROR_LINE}|{unless}"
+        found = self.game.wait_line(pattern, seconds, since, refusal)
         if found is None:
-            self.test.fail(f"{self.name}: {what} (no line matching {pattern!r} "
-                           f"within {seconds} s)")
+            why = (f"it said {self.game.refused!r}" if self.game.refused else
+                   f"no line matching {pattern!r} within {seconds} s")
+            self.test.fail(f"{self.name}: {what} ({why})")
         return found
 
     def focus(self):
@@ -299,7 +311,7 @@ class TwoPlayers:
     def bin(self, name):
         return os.path.join(self.bin_dir, name)
 
-    def fail(self, message, player=None):
+    def fail(self, message):
         lines = [message]
         try:
             lines.append(f"  screenshot: {self.screen.shot('failure')}")
@@ -388,7 +400,8 @@ class TwoPlayers:
         alpha.click(830, 52)
 
         # Each game restarts, bravo's after the death burst, and logs in by itself.
-        for p, mark, cause in ((bravo, since, "the death"), (alpha, alpha_since, "the quit button")):
+        restarts = ((bravo, since, "the death"), (alpha, alpha_since, "the quit button"))
+        for p, mark, cause in restarts:
             p.wait(r"^room rm_ORV$", f"{p.name}'s game did not restart after {cause}", since=mark)
             p.wait(rf"^logged in automatically as {p.name}$",
                    f"{p.name}'s automatic login failed", since=mark,
