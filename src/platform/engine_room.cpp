@@ -8,6 +8,7 @@ namespace cf {
 
 void Engine::enter_room(RoomId id, bool first) {
   RoomData data = assets_.load_room(id, catalog_.kinds);
+  if (const RoomDef* def = assets_.room(id)) log_.debug("room " + def->name);
   if (!first) {
     for (Instance* inst : world_->every()) {
       if (!inst->alive_) continue;

@@ -47,6 +47,10 @@ void Matchmaker::logout(PlayerId id) {
   refresh_pairs(id, false, true);
   shown_.erase(id);
   viewers_.erase(id);
+  // He is told nothing more, so nobody's relays may reach him: after a new login he would
+  // hear of players he is not shown.
+  for (auto& [subject, seen_by] : viewers_)
+    seen_by.erase(id);
   refresh_masters();
   refresh_countdown();
 }
@@ -56,15 +60,19 @@ void Matchmaker::set_room(PlayerId id, double room) {
   if (it == members_.end() || it->second.room == room) return;
   Member& m = it->second;
   m.room = room;
+  bool entered = false;
   if (m.session == kMainSession) {
     if (!m.in_lobby && room == rules_.lobby_room) {
       enter_lobby(id, m);
+      entered = true;
     } else if (m.in_lobby && room != rules_.lobby_room) {
       leave_lobby(id, m);
     }
   }
   m.xstorm_since_room = false;
   refresh_pairs(id, false, false);
+  // The "xstorm" goes to the players who see the newcomer, so it follows their sight of him.
+  if (entered) effects_.push_back(SetXstorm{id, m.xstorm});
   refresh_masters();
   refresh_countdown();
 }
@@ -94,7 +102,6 @@ void Matchmaker::enter_lobby(PlayerId id, Member& m) {
   } else {
     m.xstorm = 0;
   }
-  effects_.push_back(SetXstorm{id, m.xstorm});
   if (!lobby_master_) lobby_master_ = id;
 }
 

@@ -99,6 +99,11 @@ class World {
   void on(const TellSyncRange& e) { games_[e.viewer].range = {e.start, e.max}; }
   void on(const TellSession&) {}
   void on(const SetXstorm& e) {
+    // The service relays it to the subject's viewers as they stand after the whole batch.
+    for (PlayerId viewer : mm_.viewers(e.subject))
+      EXPECT_TRUE(games_[viewer].visible.count(e.subject))
+          << "the \"xstorm\" of player " << e.subject.value << " reached player " << viewer.value
+          << " before his presence";
     relayed_[e.subject] = e.value;
     for (auto& [id, g] : games_) {
       if (g.visible.count(e.subject)) g.xstorm_of[e.subject] = e.value;

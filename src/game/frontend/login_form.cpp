@@ -1,5 +1,7 @@
 #include "game/frontend/login_form.h"
 
+#include <string>
+
 #include "game/common/front_kinds.h"
 #include "game/common/kinds.h"
 #include "game/common/palette.h"
@@ -146,10 +148,12 @@ void LoginButton::act() {
 
 void manual_login_result(FrontContext& ctx, Engine& engine, int code) {
   if (code == 0) {
+    engine.log().debug("logged in as " + unescape(ctx.progress.nickname));
     ctx.saves.write_account(unescape(ctx.progress.nickname), unescape(ctx.progress.password));
     engine.goto_next_room();
     return;
   }
+  engine.log().debug("login refused: code " + std::to_string(code));
   engine.dialogs().message(code == 6 ? "You're already logged in!"
                                      : ctx.client.login.orv_login_error_tostring(code));
   engine.request_restart();
@@ -157,9 +161,11 @@ void manual_login_result(FrontContext& ctx, Engine& engine, int code) {
 
 void auto_login_result(FrontContext& ctx, Engine& engine, int code) {
   if (code == 0) {
+    engine.log().debug("logged in automatically as " + ctx.client.self.orv_self_name());
     engine.goto_next_room();
     return;
   }
+  engine.log().debug("automatic login refused: code " + std::to_string(code));
   engine.dialogs().message(code == 6 ? "You're already playing in other device"
                                      : ctx.client.login.orv_login_error_tostring(code));
   ctx.saves.forget_account();

@@ -9,6 +9,7 @@ namespace cf::front {
 
 void ServerStatus::on_draw() {
   Progress& p = progress();
+  const int before = p.connection;
   std::string_view text;
   Colour c;
   if (!connected()) {
@@ -24,6 +25,7 @@ void ServerStatus::on_draw() {
     text = "connection status: Conected!";
     c = colours::lime;
   }
+  if (p.connection != before) engine().log().debug(text);
   centred_text(engine().draw(), x, y, text, art::pusab, c);
 }
 

@@ -1,6 +1,7 @@
 #include "game/match/cube/cube.h"
 
 #include <cmath>
+#include <string>
 
 #include "game/common/fonts.h"
 #include "game/match/cube/knife_zone.h"
@@ -250,7 +251,9 @@ void Cube::on_step() {
       e.os_type() == OsType::Android ? e.joystick().direction(1) : point_direction(x, y, m.x, m.y);
   st.cangot = inv.all_full() ? 0 : 1;
   st.msxscale = (st.msangle < 90 || st.msangle > 270) ? 1 : -1;
-  st.kills = s.statistic_get("kills");
+  const double kills = s.statistic_get("kills");
+  if (kills != st.kills) e.log().debug("kills " + std::to_string(static_cast<long long>(kills)));
+  st.kills = kills;
   publish();
   for (std::size_t i = 0; i < room.backgrounds.size() && i < 3; ++i)
     room.backgrounds[i].y = view.y1 - 20;

@@ -36,6 +36,7 @@ void Damage::announce(const DamageSource* source, const Instance* other) {
   if (source != nullptr && source->names_killer)
     line += ctx.service.other_get(killer, "name").text();
   ctx.chat.chat(line, kDeathLine);
+  c_.engine().log().debug(line);
   if (source == nullptr || source->publishes_death) ctx.service.self_set("imdie", 1);
   // A spike placed with the room, or left by a ghost, has no owner to credit.
   if (source != nullptr && source->credits && killer != PlayerId{})

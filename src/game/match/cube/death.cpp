@@ -53,6 +53,7 @@ void Death::die() {
 }
 
 void Death::victory() {
+  c_.engine().log().debug("victory");
   c_.engine().create(kinds::inter, 0, 0);
   c_.engine().audio().play(sounds::id_of("s_win"), 1, false);
   c_.st.dowin = 0;

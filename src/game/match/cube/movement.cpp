@@ -1,6 +1,7 @@
 #include "game/match/cube/movement.h"
 
 #include <cmath>
+#include <string>
 
 #include "game/match/cube/cube.h"
 #include "game/match/world/piece.h"
@@ -91,6 +92,7 @@ void Movement::leave_ship() {
   s.parachute = kFall;
   c_.timer[11] = 10;
   s.ship = 0;
+  c_.engine().log().debug("left the ship at x " + std::to_string(static_cast<long long>(c_.x)));
 }
 
 void Movement::touch(Instance& other) {
