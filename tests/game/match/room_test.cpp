@@ -1,7 +1,10 @@
-// The shipped match room played through the controls alone: a cube crosses it both ways, and a
-// drop anywhere comes to rest on top of something.
+// The shipped match room played through the controls alone: a cube crosses it both ways and
+// reaches every hidden find, and a drop anywhere comes to rest on top of something.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,8 +32,9 @@ class Walker {
 
   Cube& cube() { return *c_.cube(); }
 
-  // True once the cube's centre has passed `target`, alive.
-  bool to(double target) {
+  // True once the cube's centre has passed `target`, alive. With `leap`, the cube also jumps
+  // from every edge it would walk off, which takes it up a flight of platforms.
+  bool to(double target, bool leap = false) {
     const int dir = cube().x < target ? 1 : -1;
     const Key fwd = dir > 0 ? Key::D : Key::A;
     const Key back = dir > 0 ? Key::A : Key::D;
@@ -50,7 +54,7 @@ class Walker {
       }
       if (cube().st.jump != 1) continue;
       const bool blocked = cube().x == before;
-      if (!blocked && !spike_ahead(dir)) continue;
+      if (!blocked && !spike_ahead(dir) && !(leap && edge_ahead(dir))) continue;
       if (blocked && tries > 0) {
         c_.key_up(fwd);
         c_.key_down(back);
@@ -69,9 +73,58 @@ class Walker {
     return dir * (cube().x - target) >= 0 && !cube().st.die;
   }
 
+  // Walks to a few places around `box` and hops toward it from each until the cube touches it.
+  bool reach(const Rect& box) {
+    watch_ = box;
+    met_ = false;
+    const double fx = (box.x1 + box.x2) / 2;
+    for (int k : {0, 1, -1, 2, -2, 3, -3, 4, -4}) {
+      to(fx + 48 * k);
+      for (int hop = 0; hop < 3 && !met_ && !cube().st.die; ++hop)
+        hop_toward(fx);
+      if (met_) break;
+    }
+    for (int pass = 0; pass < 2 && !met_; ++pass) {
+      to(fx - 1200);
+      to(fx + 480, true);
+    }
+    watch_.reset();
+    return met_;
+  }
+
  private:
+  void hop_toward(double fx) {
+    const double d = fx - cube().x;
+    const Key k = d > 0 ? Key::D : Key::A;
+    const bool steer = std::abs(d) > 8;
+    if (steer) c_.key_down(k);
+    c_.key_down(Key::W);
+    frame();
+    c_.key_up(Key::W);
+    for (int i = 0; i < 60 && !met_ && cube().st.jump != 1; ++i) {
+      frame();
+      if (steer && std::abs(fx - cube().x) < 8) c_.key_up(k);
+    }
+    c_.key_up(k);
+    frame();
+  }
+
   static constexpr int kPatience = 240;  // frames without progress that count as stuck
-  void frame() { hub_.frames(1); }
+  void frame() {
+    hub_.frames(1);
+    if (watch_) {
+      const Rect b = body_of(cube(), 24);
+      met_ = met_ ||
+             (b.x1 <= watch_->x2 && watch_->x1 <= b.x2 && b.y1 <= watch_->y2 && watch_->y1 <= b.y2);
+    }
+  }
+  bool edge_ahead(int dir) {
+    const double x = cube().x + dir * 32, y = cube().y;
+    const Rect below{x - 8, y + 24, x + 8, y + 30};
+    for (const KindId k : {kinds::floor, kinds::ramp1, kinds::ramp2})
+      if (c_.engine().collision_rectangle(below, k, &cube()) != nullptr) return false;
+    return true;
+  }
   bool spike_ahead(int dir) {
     const double x = cube().x, y = cube().y;
     const Rect ahead = dir > 0 ? Rect{x + 24, y, x + 72, y + 23} : Rect{x - 72, y, x - 24, y + 23};
@@ -80,6 +133,8 @@ class Walker {
 
   Hub& hub_;
   Client& c_;
+  std::optional<Rect> watch_;  // a hidden find being looked for
+  bool met_ = false;
 };
 
 void press(Hub& hub, Key k) {
@@ -106,6 +161,29 @@ TEST(MatchRoom, ACubeDroppedAtTheEastEndCrossesToTheWestEnd) {
   Walker w(hub);
   ASSERT_TRUE(w.to(kEastEnd)) << w.cube().x;
   EXPECT_TRUE(w.to(kWestEnd)) << "stuck at " << w.cube().x << ", " << w.cube().y;
+}
+
+TEST(MatchRoom, EveryHiddenFindCanBeReachedWithTheKeys) {
+  Hub hub(1, Hub::shipped_assets());
+  Engine& e = hub[0].engine();
+  // The search outlasts the storm's first rest.
+  e.destroy_all(kinds::storml);
+  e.destroy_all(kinds::stormr);
+  std::vector<std::pair<Rect, std::string>> finds;
+  for (int i = 0; i < kinds::kCollectibleCount; ++i)
+    for (const auto& [k, name] : {std::pair{kinds::tumbra_pickup(i), "tumbra_pickup"},
+                                  std::pair{kinds::gem_pickup(i), "gem_pickup"}})
+      for (const Instance* f : e.all(k))
+        finds.emplace_back(body_of(*f, 16), name + std::to_string(i + 1));
+  ASSERT_EQ(finds.size(), 2u * kinds::kCollectibleCount);
+  std::sort(finds.begin(), finds.end(),
+            [](const auto& a, const auto& b) { return a.first.x1 < b.first.x1; });
+  press(hub, Key::Space);
+  ASSERT_TRUE(hub.until([&] { return hub[0].cube()->st.jump == 1; }, 300));
+  Walker w(hub);
+  for (const auto& [box, name] : finds)
+    EXPECT_TRUE(w.reach(box)) << name << " at " << box.x1 + 16 << ", " << box.y1 + 16
+                              << ": the cube ends at " << w.cube().x << ", " << w.cube().y;
 }
 
 // Puts the cube back aboard with the ship over `x`, as at the start of a match, and jumps.
