@@ -137,6 +137,14 @@ class Walker {
   bool met_ = false;
 };
 
+// Nobody watches these games: the picture and the drifting sky cost time and change nothing.
+void unwatched(Engine& e) {
+  for (const KindId k :
+       {kinds::clouder, kinds::cloud, kinds::cloud2, kinds::cloud3, kinds::sun, kinds::moon})
+    e.destroy_all(k);
+  e.room().views[0].visible = false;
+}
+
 void press(Hub& hub, Key k) {
   hub[0].key_down(k);
   hub.frames(1);
@@ -146,6 +154,7 @@ void press(Hub& hub, Key k) {
 
 TEST(MatchRoom, ACubeDroppedAtTheWestEndCrossesToTheEastEnd) {
   Hub hub(1, Hub::shipped_assets());
+  unwatched(hub[0].engine());
   press(hub, Key::Space);
   ASSERT_TRUE(hub.until([&] { return hub[0].cube()->st.jump == 1; }, 300));
   Walker w(hub);
@@ -155,6 +164,7 @@ TEST(MatchRoom, ACubeDroppedAtTheWestEndCrossesToTheEastEnd) {
 
 TEST(MatchRoom, ACubeDroppedAtTheEastEndCrossesToTheWestEnd) {
   Hub hub(1, Hub::shipped_assets());
+  unwatched(hub[0].engine());
   // Nobody presses Space: the ship drops the cube before it leaves the room.
   ASSERT_TRUE(hub.until([&] { return hub[0].cube()->st.ship == 0; }, 2000));
   ASSERT_TRUE(hub.until([&] { return hub[0].cube()->st.jump == 1; }, 300));
@@ -166,6 +176,7 @@ TEST(MatchRoom, ACubeDroppedAtTheEastEndCrossesToTheWestEnd) {
 TEST(MatchRoom, EveryHiddenFindCanBeReachedWithTheKeys) {
   Hub hub(1, Hub::shipped_assets());
   Engine& e = hub[0].engine();
+  unwatched(e);
   // The search outlasts the storm's first rest.
   e.destroy_all(kinds::storml);
   e.destroy_all(kinds::stormr);
@@ -186,13 +197,12 @@ TEST(MatchRoom, EveryHiddenFindCanBeReachedWithTheKeys) {
                               << ": the cube ends at " << w.cube().x << ", " << w.cube().y;
 }
 
-// Puts the cube back aboard with the ship over `x`, as at the start of a match, and jumps.
-void drop_at(Hub& hub, double x) {
+// Puts the cube back aboard at (x, y), as at the start of a match, and jumps.
+void drop_at(Hub& hub, double x, double y) {
   Cube& cube = *hub[0].cube();
-  Instance& ship = *hub[0].engine().first(kinds::drop_ship);
-  ship.x = x;
-  ship.motion.set_hspeed(0);
   cube.st = match::CubeState{};
+  cube.x = x;
+  cube.y = y;
   cube.motion.set_speed(0);
   hub.frames(1);
   press(hub, Key::Space);
@@ -203,13 +213,16 @@ std::vector<std::string> drops(int first, int step) {
   std::vector<std::string> bad;
   Hub hub(1, Hub::shipped_assets());
   Engine& e = hub[0].engine();
-  // The drops outlast a match, and the storm would end them.
-  e.destroy_all(kinds::storml);
-  e.destroy_all(kinds::stormr);
+  unwatched(e);
+  // The cube is put back at the ship's height for every drop. Left out: the ship itself with its
+  // trail, and the storm that would end the drops long before the last.
+  const double ship_y = e.first(kinds::drop_ship)->y;
+  for (const KindId k : {kinds::drop_ship, kinds::particle, kinds::storml, kinds::stormr})
+    e.destroy_all(k);
   for (int i = first; i * 48 < e.room().width; i += step) {
     const double x = i * 48 + 24;
     const std::string at = std::to_string(static_cast<int>(x)) + ": ";
-    drop_at(hub, x);
+    drop_at(hub, x, ship_y);
     Cube& cube = *hub[0].cube();
     auto pad = [&] { return e.collision_rectangle(body_of(cube, 24), kinds::jump_pad, &cube); };
     if (cube.st.ship != 0 || !hub.until([&] { return cube.st.jump == 1 || pad(); }, 400)) {
