@@ -107,12 +107,7 @@ TEST_F(TwoPlayers, BuildShootKillLootWinQuit) {
 
   // Build a wall behind the first player; every client gets it at the same cell.
   press(hub, 0, Key::F1);
-  a.mouse_at_room(a.cube()->x - 96, a.cube()->y);
-  hub.frames(1);
-  a.mouse_button(true);
-  hub.frames(2);
-  a.mouse_button(false);
-  hub.frames(2);
+  hub.click_room(0, a.cube()->x - 96, a.cube()->y);
   auto walls = [](Client& c) {
     std::vector<std::tuple<int, double, double>> out;
     for (Instance* i : c.engine().all(kinds::floor))
