@@ -74,10 +74,8 @@ void NicknameField::on_create() {
 }
 
 void NicknameField::on_step() {
-  TextBoxes& b = ctx().boxes;
-  b.step(kNameBox, engine().input());
-  b.click(kNameBox, engine().input(), engine().mouse_room(), 32);
-  progress().nickname = b.get(kNameBox, false);
+  BoxField::on_step();
+  progress().nickname = ctx().boxes.get(kNameBox, false);
   const int answer = client().login.orv_login_player_has_account(progress().nickname);
   Instance* field = password_field(engine());
   if (answer > 0) {
@@ -89,12 +87,7 @@ void NicknameField::on_step() {
 }
 
 void NicknameField::on_mouse(MouseEvent e) {
-  if (e == MouseEvent::LeftPressed && engine().phone() && visible)
-    dialog_ = engine().dialogs().get_text_async("", "Nick");
-}
-
-void NicknameField::on_dialog(const DialogResult& r) {
-  if (r.id == dialog_ && r.ok) ctx().boxes.set(kNameBox, r.text);
+  if (visible) BoxField::on_mouse(e);
 }
 
 void NicknameField::on_draw() {
@@ -111,19 +104,8 @@ void PasswordField::on_create() {
 }
 
 void PasswordField::on_step() {
-  TextBoxes& b = ctx().boxes;
-  b.step(kPasswordBox, engine().input());
-  b.click(kPasswordBox, engine().input(), engine().mouse_room(), 32);
-  progress().password = b.get(kPasswordBox, false);
-}
-
-void PasswordField::on_mouse(MouseEvent e) {
-  if (e == MouseEvent::LeftPressed && engine().phone())
-    dialog_ = engine().dialogs().get_text_async("", "Pass");
-}
-
-void PasswordField::on_dialog(const DialogResult& r) {
-  if (r.id == dialog_ && r.ok) ctx().boxes.set(kPasswordBox, r.text);
+  BoxField::on_step();
+  progress().password = ctx().boxes.get(kPasswordBox, false);
 }
 
 void PasswordField::on_draw() {

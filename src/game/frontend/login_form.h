@@ -3,6 +3,7 @@
 // has an account, a login button and a register button; a remembered account logs in by itself
 // with the form hidden. Also the logo screen that comes before it and the object that logs in
 // through the client's built-in window instead.
+#include "game/frontend/box_field.h"
 #include "game/frontend/button.h"
 #include "game/frontend/text_box.h"
 
@@ -22,28 +23,21 @@ class Logo final : public FrontInstance {
   int steps_ = 0;
 };
 
-class NicknameField final : public FrontInstance {
+class NicknameField final : public BoxField {
  public:
+  NicknameField() : BoxField(kNameBox, 32, "Nick") {}
   void on_create() override;
   void on_step() override;
   void on_mouse(MouseEvent e) override;
   void on_draw() override;
-  void on_dialog(const DialogResult& r) override;
-
- private:
-  int dialog_ = -1;
 };
 
-class PasswordField final : public FrontInstance {
+class PasswordField final : public BoxField {
  public:
+  PasswordField() : BoxField(kPasswordBox, 32, "Pass") {}
   void on_create() override;
   void on_step() override;
-  void on_mouse(MouseEvent e) override;
   void on_draw() override;
-  void on_dialog(const DialogResult& r) override;
-
- private:
-  int dialog_ = -1;
 };
 
 class LoginButton final : public Button {

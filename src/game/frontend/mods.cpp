@@ -23,20 +23,6 @@ void PanelBox::on_create() {
   }
 }
 
-void PanelBox::on_step() {
-  ctx().boxes.step(box, engine().input());
-  ctx().boxes.click(box, engine().input(), engine().mouse_room(), 32);
-}
-
-void PanelBox::on_mouse(MouseEvent e) {
-  if (e == MouseEvent::LeftPressed && engine().phone())
-    dialog_ = engine().dialogs().get_text_async("", "");
-}
-
-void PanelBox::on_dialog(const DialogResult& r) {
-  if (r.id == dialog_ && r.ok) ctx().boxes.set(box, r.text);
-}
-
 void PanelBox::on_draw() {
   draw_box(engine(), ctx().boxes, box, art::pusabig, kPanelLook, colours::white);
 }

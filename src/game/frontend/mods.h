@@ -1,5 +1,6 @@
 #pragma once
 // The moderators' panel: sets the shop's offers and prices for every player and bans players.
+#include "game/frontend/box_field.h"
 #include "game/frontend/button.h"
 
 namespace cf::front {
@@ -8,17 +9,11 @@ inline constexpr int kFirstPriceBox = 10;
 inline constexpr int kBanBox = 14;
 
 // A box of the panel: one of the four prices (digits) or the ban name.
-class PanelBox final : public FrontInstance {
+class PanelBox final : public BoxField {
  public:
+  PanelBox() : BoxField(kFirstPriceBox, 32, "") {}
   void on_create() override;
-  void on_step() override;
-  void on_mouse(MouseEvent e) override;
   void on_draw() override;
-  void on_dialog(const DialogResult& r) override;
-  int box = kFirstPriceBox;
-
- private:
-  int dialog_ = -1;
 };
 
 class SkinPicker final : public FrontInstance {

@@ -12,20 +12,6 @@ void VaultBox::on_create() {
   ctx().boxes[kVaultBox].max_chars = 26;
 }
 
-void VaultBox::on_step() {
-  ctx().boxes.step(kVaultBox, engine().input());
-  ctx().boxes.click(kVaultBox, engine().input(), engine().mouse_room(), 64);
-}
-
-void VaultBox::on_mouse(MouseEvent e) {
-  if (e == MouseEvent::LeftPressed && engine().phone())
-    dialog_ = engine().dialogs().get_text_async("", "");
-}
-
-void VaultBox::on_dialog(const DialogResult& r) {
-  if (r.id == dialog_ && r.ok) ctx().boxes.set(kVaultBox, r.text);
-}
-
 void VaultBox::on_draw() {
   draw_box(engine(), ctx().boxes, kVaultBox, art::pusabig,
            BoxLook{64, 512, 6, colours::black, colours::gray}, colours::white);

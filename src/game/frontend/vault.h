@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "game/frontend/box_field.h"
 #include "game/frontend/button.h"
 #include "game/frontend/skin_grant.h"
 
@@ -26,16 +27,11 @@ inline constexpr std::array<std::string_view, 5> kRefusals{
     "what are you saying soldier", "I dont understand", "Tell me something else",
     "this havent sense to me", "thats not what i want to hear"};
 
-class VaultBox final : public FrontInstance {
+class VaultBox final : public BoxField {
  public:
+  VaultBox() : BoxField(kVaultBox, 64, "") {}
   void on_create() override;
-  void on_step() override;
-  void on_mouse(MouseEvent e) override;
   void on_draw() override;
-  void on_dialog(const DialogResult& r) override;
-
- private:
-  int dialog_ = -1;
 };
 
 class VaultButton final : public Button {

@@ -79,6 +79,17 @@ inline LocalPlayer* local_player(const Engine& e) {
   return dynamic_cast<LocalPlayer*>(e.first(kinds::cube));
 }
 
+// Puts `self` on the local player's cube, turned to its aim; false while there is no cube.
+inline bool follow_aim(Instance& self) {
+  const Instance* c = self.engine().first(kinds::cube);
+  const LocalPlayer* me = local_player(self.engine());
+  if (c == nullptr || me == nullptr) return false;
+  self.x = c->x;
+  self.y = c->y;
+  self.image_angle = me->aim();
+  return true;
+}
+
 // Registers kinds whose objects receive the context.
 class KindAdder {
  public:

@@ -184,6 +184,16 @@ void Hub::frames(int n) {
   }
 }
 
+void Hub::click_room(int who, double x, double y) {
+  Client& c = (*this)[who];
+  c.mouse_at_room(x, y);
+  frames(1);
+  c.mouse_button(true);
+  frames(2);
+  c.mouse_button(false);
+  frames(2);
+}
+
 void Hub::deliver() {
   for (const Sync& s : syncs_) {
     std::vector<std::pair<int, InstanceHandle>> copies{{s.from, s.origin}};

@@ -119,6 +119,8 @@ class Hub {
     return done();
   }
   Client* by_id(PlayerId id);
+  // A left click of one client at a point of the room, held for two frames.
+  void click_room(int who, double x, double y);
 
  private:
   friend class Client;

@@ -40,6 +40,21 @@ void press(Hub& hub, int who, Key k) {
   hub.frames(1);
 }
 
+// Holds the fire key, aiming at the victim with the mouse, until he dies; false when `limit`
+// frames pass first.
+bool shoot_dead(Hub& hub, Client& shooter, Client& victim, int limit) {
+  shooter.key_down(Key::P);
+  const bool dead = hub.until(
+      [&] {
+        shooter.mouse_at_room(victim.cube()->x, victim.cube()->y);
+        return victim.cube()->st.die;
+      },
+      limit);
+  shooter.key_up(Key::P);
+  hub.frames(2);
+  return dead;
+}
+
 bool landed(Client& c) {
   return c.cube()->st.jump == 1;
 }
@@ -92,12 +107,7 @@ TEST_F(TwoPlayers, BuildShootKillLootWinQuit) {
 
   // Build a wall behind the first player; every client gets it at the same cell.
   press(hub, 0, Key::F1);
-  a.mouse_at_room(a.cube()->x - 96, a.cube()->y);
-  hub.frames(1);
-  a.mouse_button(true);
-  hub.frames(2);
-  a.mouse_button(false);
-  hub.frames(2);
+  hub.click_room(0, a.cube()->x - 96, a.cube()->y);
   auto walls = [](Client& c) {
     std::vector<std::tuple<int, double, double>> out;
     for (Instance* i : c.engine().all(kinds::floor))
@@ -123,15 +133,7 @@ TEST_F(TwoPlayers, BuildShootKillLootWinQuit) {
   // Shoot the other player with the pistol, aiming with the mouse, until he dies.
   press(hub, 0, Key::Num2);
   ASSERT_EQ(a.cube()->inv.selected, 4);
-  a.key_down(Key::P);
-  ASSERT_TRUE(hub.until(
-      [&] {
-        a.mouse_at_room(b.cube()->x, b.cube()->y);
-        return b.cube()->st.die;
-      },
-      1500));
-  a.key_up(Key::P);
-  hub.frames(2);
+  ASSERT_TRUE(shoot_dead(hub, a, b, 1500));
   const double b_x = b.cube()->x;
 
   // The feed names both players, in red, and the killer is credited.
@@ -203,15 +205,7 @@ TEST(ThreePlayers, EveryoneSeesTheFeedAndOnlyTheShooterIsCredited) {
   EXPECT_EQ(hub[0].engine().room().views[0].area.width(), 1600);
   Client& a = hub[0];
   Client& victim = hub[2];
-  a.key_down(Key::P);
-  ASSERT_TRUE(hub.until(
-      [&] {
-        a.mouse_at_room(victim.cube()->x, victim.cube()->y);
-        return victim.cube()->st.die;
-      },
-      3000));
-  a.key_up(Key::P);
-  hub.frames(2);
+  ASSERT_TRUE(shoot_dead(hub, a, victim, 3000));
   for (int i = 0; i < 3; ++i) {
     ASSERT_FALSE(hub[i].chat_lines.empty()) << i;
     EXPECT_EQ(hub[i].chat_lines.back().text, "player2 was killed by player0") << i;

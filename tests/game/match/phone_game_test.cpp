@@ -35,12 +35,7 @@ TEST(PhoneGame, DropBuildPickUpShootKillAndDrop) {
   // The wall button, then a touch of the map near the cube, builds on every client.
   tap(hub, 0, 1, 968, 552);
   ASSERT_EQ(a.cube()->inv.selected, 0);
-  a.mouse_at_room(a.cube()->x - 96, a.cube()->y);
-  hub.frames(1);
-  a.mouse_button(true);
-  hub.frames(2);
-  a.mouse_button(false);
-  hub.frames(2);
+  hub.click_room(0, a.cube()->x - 96, a.cube()->y);
   auto walls = [](Client& c) {
     int n = 0;
     for (Instance* i : c.engine().all(kinds::floor))

@@ -6,6 +6,7 @@
 #include "game/match/cube/remote_cube.h"
 #include "game/match/items/pickup.h"
 #include "game/match/projectiles/projectile.h"
+#include "game/match/projectiles/projectile_table.h"
 #include "game/match/world/obstacle.h"
 #include "game/match/world/storm.h"
 #include "hub.h"
@@ -132,6 +133,36 @@ TEST_F(OneClient, OwnShotsNeverTouchTheOwnCube) {
   c().key_up(Key::P);
   EXPECT_LT(cube().inv.gunbull[1], 12);
   EXPECT_EQ(cube().st.vida, 100);
+}
+
+TEST_F(OneClient, AShotStartsHiddenAndSoundsItsLaunchOnceInTheNextStep) {
+  struct Shot {
+    KindId kind;
+    std::vector<std::string_view> sounds;  // one of them
+  };
+  const std::vector<Shot> shots{{match::kBulletTable[0].kind, {"s_light_shot"}},
+                                {kinds::bkunai, {"s_kunai_throw"}},
+                                {kinds::bshuriken, {"s_shuriken_throw1", "s_shuriken_throw2"}},
+                                {kinds::spell, {"s_spell_cast1", "s_spell_cast2"}}};
+  auto launches = [&](const Shot& s) {
+    int n = 0;
+    for (const SoundRecord& r : c().engine().audio().recorded())
+      for (std::string_view name : s.sounds)
+        n += r.sound == sounds::id_of(name) ? 1 : 0;
+    return n;
+  };
+  for (const Shot& s : shots) {
+    Instance* shot = c().engine().create(s.kind, 3000, 1000);
+    ASSERT_NE(shot, nullptr) << kinds::name_of(s.kind);
+    EXPECT_FALSE(shot->visible) << kinds::name_of(s.kind);
+    EXPECT_EQ(launches(s), 0) << kinds::name_of(s.kind);
+    hub.frames(1);
+    EXPECT_TRUE(shot->visible) << kinds::name_of(s.kind);
+    EXPECT_EQ(launches(s), 1) << kinds::name_of(s.kind);
+    hub.frames(3);
+    EXPECT_EQ(launches(s), 1) << kinds::name_of(s.kind);
+    shot->destroy();
+  }
 }
 
 TEST_F(OneClient, AnOwnerlessSpikeKillsAndCreditsNobody) {

@@ -137,5 +137,28 @@ TEST_F(Games, APasswordWithAHashLogsInThroughTheFormAndIsRememberedProtected) {
   EXPECT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
 }
 
+TEST_F(Games, OnAPhoneTheFormsFieldsTakeTheirTextFromTheSystemsTextEntry) {
+  Player& p = start("touchy", true);
+  ASSERT_TRUE(until([&] { return p.game->client().login.orv_info_isconnected(); }));
+  auto& login = p.game->client().login;
+  login.orv_register("touchy", "secret12", "secret12", "touchy@example.com", Value(-5));
+  ASSERT_TRUE(until([&] { return login.orv_register_errorcode() == 1; }));
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_login; }));
+  frames(2);
+  // A touch on a field asks for its text; the answer fills it, as typing would.
+  p.backend.script_dialog({-1, true, "touchy", 0});
+  p.click(640, 300);
+  ASSERT_TRUE(until([&] { return p.first("password_field") != nullptr; }));
+  p.backend.script_dialog({-1, true, "secret12", 0});
+  p.click(640, 428);
+  frames(4);
+  p.click(640, 560);
+  EXPECT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+  std::vector<std::string> asked;
+  for (const DialogRequest& r : p.backend.dialogs())
+    if (r.kind == DialogKind::Text) asked.push_back(r.default_text);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Nick", "Pass"}));
+}
+
 }  // namespace
 }  // namespace cf::test

@@ -93,8 +93,9 @@ class Games : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
-  Player& start(const std::string& name) {
+  Player& start(const std::string& name, bool phone = false) {
     auto p = std::make_unique<Player>();
+    p->options.phone = phone;
     p->saves = root / name;
     std::filesystem::create_directories(p->saves);
     p->options.assets_root = test::binary_dir() / "share" / "cubefall";

@@ -38,6 +38,12 @@ bool Projectile::is_solid(const Instance& other) const {
          other.is_a(kinds::tree1);
 }
 
+void Projectile::on_create() {
+  visible = false;
+  start_emitter();
+  timer[0] = 1;
+}
+
 Instance* Projectile::effect(KindId kind) {
   Instance* e = engine().create(kind, x, y);
   if (e != nullptr) e->motion.set_direction(image_angle);
@@ -45,12 +51,6 @@ Instance* Projectile::effect(KindId kind) {
 }
 
 // --- bullets ---
-
-void Bullet::on_create() {
-  visible = false;
-  start_emitter();
-  timer[0] = 1;
-}
 
 void Bullet::on_timer(int index) {
   if (index != 0) return;
@@ -95,12 +95,6 @@ void Bullet::on_destroy() {
 
 // --- kunai and shuriken ---
 
-void Thrown::on_create() {
-  visible = false;
-  start_emitter();
-  timer[0] = 1;
-}
-
 void Thrown::on_timer(int index) {
   if (index != 0) return;
   if (kind() == kinds::bkunai)
@@ -128,10 +122,8 @@ void Thrown::on_contact(Instance& other) {
 // --- the spell ---
 
 void Spell::on_create() {
-  visible = false;
-  start_emitter();
+  Projectile::on_create();
   image_speed = 2;
-  timer[0] = 1;
 }
 
 void Spell::on_timer(int index) {

@@ -8,6 +8,9 @@ namespace cf::match {
 
 class Projectile : public OwnedMatchInstance {
  public:
+  // The start of a shot: hidden until its first step, with its own emitter; timer 0 sounds the
+  // shot in the next step.
+  void on_create() override;
   bool accepts_contact(const Instance& other) const override;
   // Punches: 1 until the punch has touched something on this client.
   int dohit = 1;
@@ -26,7 +29,6 @@ class Projectile : public OwnedMatchInstance {
 
 class Bullet final : public Projectile {
  public:
-  void on_create() override;
   void on_timer(int index) override;
   void on_step() override;
   void on_contact(Instance& other) override;
@@ -37,7 +39,6 @@ class Bullet final : public Projectile {
 // The kunai and the shuriken pass through cubes.
 class Thrown final : public Projectile {
  public:
-  void on_create() override;
   void on_timer(int index) override;
   void on_step() override;
   void on_contact(Instance& other) override;

@@ -85,14 +85,7 @@ void StormOverlay::on_destroy() {
 }
 
 void AimProbe::on_step() {
-  const Instance* c = engine().first(kinds::cube);
-  const LocalPlayer* me = local_player(engine());
-  if (c != nullptr && me != nullptr) {
-    x = c->x;
-    y = c->y;
-    image_angle = me->aim();
-    image_yscale = (image_angle < 90 || image_angle > 270) ? 1 : -1;
-  }
+  if (follow_aim(*this)) image_yscale = mirror_for(image_angle);
   blocked = engine().instance_place(*this, x, y, kinds::floor) != nullptr ||
             engine().instance_place(*this, x, y, kinds::tree1) != nullptr ||
             engine().instance_place(*this, x, y, kinds::rock1) != nullptr;
