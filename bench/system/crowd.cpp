@@ -6,8 +6,9 @@
 //
 //   cf_crowd PORT PLAYERS SECONDS [SEED]
 //
-// Prints "match" once every player is in the match, then after SECONDS of match the runner's
-// upstream figure and how many players were still in the match.
+// Prints "lobby" once every player waits in the lobby, "match" once every player is in the match,
+// then after SECONDS of match the runner's upstream figure and how many players were still in the
+// match.
 #include <fmt/core.h>
 
 #include <asio.hpp>
@@ -171,6 +172,13 @@ class Crowd final {
       if (p->room() != room) return false;
     return true;
   }
+  // The room of every player, for a run that stalls.
+  std::string rooms_now() {
+    std::string out;
+    for (auto& p : players_)
+      out += fmt::format(" {}", p->room().value);
+    return out;
+  }
   bool join() {
     if (!until([&] { return all_in(rooms::rm_login); }, 600)) return false;
     until([] { return false; }, 3);
@@ -184,36 +192,51 @@ class Crowd final {
       p->click(640, 560);
     if (!until([&] { return all_in(rooms::rm_menus); }, 600)) return false;
     until([] { return false; }, 5);
-    for (auto& p : players_)
+    // One after another: a player who enters the lobby before the first one's storm offset has
+    // reached it takes another offset and waits for a different match.
+    for (auto& p : players_) {
       p->click(640, 300);  // play
+      if (!until([&] { return p->room() == rooms::rm_lobby; }, 600)) return false;
+      until([] { return false; }, 30);
+    }
+    fmt::print("lobby\n");
+    std::fflush(stdout);
     return until([&] { return all_in(rooms::room0); }, 30 * 120);
   }
   void play(int seconds) {
-    // The runner's figure leaves out the drop: it starts once the cube stands on the map.
-    std::uint64_t frame = 0, first = 0;
-    Clock::time_point t0;
+    // The runner's figure leaves out the drop, and ends if the runner leaves the match.
+    std::uint64_t frame = 0, first = 0, last = 0;
+    Clock::time_point t0, t1;
     const int frames = seconds * 30;
     until([] { return false; }, frames,
           [&] {
             for (std::size_t i = 1; i < players_.size(); ++i)
               if (players_[i]->room() == rooms::room0) players_[i]->play_randomly();
-            if (players_[0]->room() == rooms::room0) players_[0]->run_and_jump(frame);
-            if (++frame == kSettle) {
+            const bool running = players_[0]->room() == rooms::room0;
+            if (running) players_[0]->run_and_jump(frame);
+            if (frame % 300 == 0)
+              fmt::print(stderr, "cf_crowd: {} s:{}\n", frame / 30, rooms_now());
+            if (frame == kSettle) {
               first = relay_.upstream();
               t0 = Clock::now();
             }
+            if (frame >= kSettle && running) {
+              last = relay_.upstream();
+              t1 = Clock::now();
+            }
+            ++frame;
           });
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double s = std::chrono::duration<double>(t1 - t0).count();
     int in_match = 0;
     for (auto& p : players_)
       in_match += p->room() == rooms::room0 ? 1 : 0;
-    fmt::print("runner_upstream_bytes_per_second {:.0f}\n",
-               static_cast<double>(relay_.upstream() - first) / s);
+    fmt::print("runner_upstream_bytes_per_second {:.0f} over {:.1f} s\n",
+               s > 0 ? static_cast<double>(last - first) / s : 0.0, s);
     fmt::print("players_in_match {}\n", in_match);
   }
 
  private:
-  static constexpr std::uint64_t kSettle = 30 * 20;
+  static constexpr std::uint64_t kSettle = 30 * 8;
   CountingRelay relay_;
   std::uint32_t seed_;
   std::filesystem::path root_;
@@ -235,7 +258,8 @@ int main(int argc, char** argv) {
   const auto seed = static_cast<std::uint32_t>(argc > 4 ? std::atoi(argv[4]) : 1);
   cf::Crowd crowd(port, count, seed);
   if (!crowd.join()) {
-    fmt::print(stderr, "cf_crowd: the players did not reach the match\n");
+    fmt::print(stderr, "cf_crowd: the players did not reach the match; rooms:{}\n",
+               crowd.rooms_now());
     return 1;
   }
   fmt::print("match\n");

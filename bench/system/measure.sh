@@ -4,6 +4,8 @@
 #
 #   bench/system/measure.sh [BUILD_DIR] [DISPLAY_NUMBER] [RUNS]
 #
+# With CF_PROFILE=FILE set, each run's measured stretch is also recorded by perf into FILE.N.
+#
 # Prints, per run and as medians: start to first picture, CPU per frame (all threads), frames a
 # second, peak resident size, and the runner's upstream bytes a second; with the load average.
 set -euo pipefail
@@ -68,7 +70,7 @@ for i in $(seq 0 "$runs"); do
   if ((i == 0)); then
     # Log in once through the form, as a new player would; later starts log in by themselves.
     sleep 2
-    wid=$(xdotool search --sync --name Cubefall | head -n1)
+    wid=$(xdotool search --sync --pid "$game" --name Cubefall | head -n1)
     xdotool mousemove --window "$wid" 640 300 click 1
     sleep 0.5
     xdotool type --delay 60 viewer
@@ -89,12 +91,12 @@ rates=()
 peaks=()
 ups=()
 for r in $(seq "$runs"); do
-  "$crowd" "$port" 7 70 "$r" >"$work/crowd.log" 2>&1 &
+  "$crowd" "$port" 7 45 "$r" >"$work/crowd.log" 2>&1 &
   crowd_pid=$!
   pids+=("$crowd_pid")
   start_game "$work/match.log"
-  sleep 4
-  wid=$(xdotool search --sync --name Cubefall | head -n1)
+  for _ in $(seq 1200); do grep -q '^lobby' "$work/crowd.log" && break; sleep 0.1; done
+  wid=$(xdotool search --sync --pid "$game" --name Cubefall | head -n1)
   xdotool mousemove --window "$wid" 640 300 click 1  # play
   for _ in $(seq 1200); do grep -q '^match' "$work/crowd.log" && break; sleep 0.1; done
   grep -q '^match' "$work/crowd.log" || { echo "run $r: no match"; cat "$work/crowd.log"; exit 1; }
@@ -110,10 +112,14 @@ for r in $(seq "$runs"); do
   ) &
   walker=$!
   pids+=("$walker")
-  sleep 20  # the drop
+  sleep 8  # the drop
   from=$(wc -l <"$work/match.log")
   l0=$(load)
-  sleep 30
+  if [[ -n ${CF_PROFILE:-} ]]; then
+    perf record -g -F 499 -o "$CF_PROFILE.$r" -p "$game" -- sleep 30 >/dev/null 2>&1
+  else
+    sleep 30
+  fi
   to=$(wc -l <"$work/match.log")
   l1=$(load)
   kill "$walker" 2>/dev/null || true
@@ -123,13 +129,14 @@ for r in $(seq "$runs"); do
   peak=$(awk '{ if ($4 > m) m = $4 } END {printf "%.1f", m / 1024}' "$work/match.log")
   stop_game
   wait "$crowd_pid" || true
-  up=$(awk '/runner_upstream/ {print $2}' "$work/crowd.log")
+  up=$(awk '/runner_upstream/ {print $2 " (" $4 " s)"}' "$work/crowd.log")
   echo "run $r: cpu/frame ${cpu} ms, ${rate} frames/s, peak ${peak} MiB, runner sends ${up} B/s," \
     "$(awk '/players_in_match/ {print $2}' "$work/crowd.log") headless in match; load $l0 -> $l1"
+  grep 'cf_crowd:' "$work/crowd.log" | sed 's/^/  /' || true
   cpus+=("$cpu")
   rates+=("$rate")
   peaks+=("$peak")
-  ups+=("$up")
+  ups+=("${up%% *}")
 done
 echo "median cpu/frame (ms): $(printf '%s\n' "${cpus[@]}" | median)"
 echo "median frames/s: $(printf '%s\n' "${rates[@]}" | median)"
