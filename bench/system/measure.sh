@@ -55,7 +55,7 @@ stop_game() {
   wait "$game" 2>/dev/null || true
 }
 wait_probe() {
-  for _ in $(seq 400); do [[ -s $1 ]] && return 0; sleep 0.01; done
+  for _ in $(seq 1000); do [[ -s $1 ]] && return 0; sleep 0.01; done
   return 1
 }
 
