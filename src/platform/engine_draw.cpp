@@ -46,13 +46,19 @@ void Engine::draw_frame() {
 void Engine::draw_world(const Rect& area) {
   draw_backgrounds(area, false);
   std::vector<Instance*> list;
-  for (Instance* inst : world_->drawers())
-    if (inst->alive_ && inst->visible && (inst->book_.events & kEventDraw) != 0)
-      list.push_back(inst);
   world_->near(area, KindId{}, [&](Instance& inst) {
     if (inst.visible && (inst.book_.events & kEventDraw) == 0 && inst.sprite.valid())
       list.push_back(&inst);
   });
+  // After the walk above, which brings the grid covers up to date.
+  auto shown = [&](const Instance& inst) {
+    const Rect& c = inst.book_.cover;
+    return !inst.book_.draws_in_place || (inst.book_.in_grid && c.x1 <= area.x2 &&
+                                          area.x1 <= c.x2 && c.y1 <= area.y2 && area.y1 <= c.y2);
+  };
+  for (Instance* inst : world_->drawers())
+    if (inst->alive_ && inst->visible && (inst->book_.events & kEventDraw) != 0 && shown(*inst))
+      list.push_back(inst);
   std::sort(list.begin(), list.end(), [](const Instance* a, const Instance* b) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return a->book_.order < b->book_.order;

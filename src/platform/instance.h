@@ -40,9 +40,10 @@ struct InstanceBook {
   int cx1 = 0, cy1 = 0, cx2 = -1, cy2 = -1;  // grid cells held
   bool active = false;                       // in the per-frame list
   bool mouse_over = false;
-  bool shape_turns = true;  // of its kind
-  bool moved = false;       // in the world's moved list
-  bool dirty = false;       // in the world's dirty list
+  bool shape_turns = true;      // of its kind
+  bool draws_in_place = false;  // of its kind
+  bool moved = false;           // in the world's moved list
+  bool dirty = false;           // in the world's dirty list
 };
 }  // namespace detail
 
@@ -158,6 +159,12 @@ class Instance {
 
   // The contact shape's bounding box in room coordinates (empty when there is no shape).
   Rect bbox() const;
+
+ protected:
+  // Gives up events of its kind for good, for an instance that will never again act on them:
+  // one without any per-frame event left rests, and costs nothing in a frame where nothing
+  // near it moves.
+  void drop_events(std::uint32_t event_bits) { book_.events &= ~event_bits; }
 
  private:
   friend class Engine;

@@ -46,6 +46,9 @@ struct KindInfo {
   bool solid = false;
   bool persistent = false;
   bool shape_turns = true;  // the contact shape turns and scales with the sprite
+  // Its draw event draws only inside its sprite's box where it stands, so a view that does not
+  // show that box skips it.
+  bool draws_in_place = false;
   // Another client may create it by a synchronisation; a received synchronisation of any other
   // kind creates nothing.
   bool travels = false;

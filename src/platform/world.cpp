@@ -93,6 +93,7 @@ Instance* World::add(KindId kind, double x, double y, std::uint64_t frame) {
   inst->persistent = info->persistent;
   inst->book_.events = info->events;
   inst->book_.shape_turns = info->shape_turns;
+  inst->book_.draws_in_place = info->draws_in_place;
   inst->book_.order = next_order_++;
   by_kind_[static_cast<std::size_t>(kind.value)].push_back(inst);
   if ((info->events & (kEventDraw | kEventDrawGui)) != 0) drawers_.push_back(inst);

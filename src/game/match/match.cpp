@@ -48,12 +48,17 @@ std::vector<KindId> obstacle_hazards() {
 }
 
 void add_terrain(KindAdder& a) {
+  // A piece draws itself and, for a wall, its cracks over it: nothing outside its sprite.
   KindInfo& floor = a.add<Piece>(kinds::floor, spr("spr_floor"), obstacle_hazards());
   floor.depth = kTerrainDepth;
+  floor.draws_in_place = true;
   for (auto [k, s] : {std::pair{kinds::spike, "spr_spike"}, std::pair{kinds::orb, "spr_orb"},
-                      std::pair{kinds::path, "spr_path"}})
-    a.add<Piece>(k, spr(s)).depth = kTerrainDepth;
-  a.add<Piece>(kinds::editabled, SpriteId{});
+                      std::pair{kinds::path, "spr_path"}}) {
+    KindInfo& piece = a.add<Piece>(k, spr(s));
+    piece.depth = kTerrainDepth;
+    piece.draws_in_place = true;
+  }
+  a.add<Piece>(kinds::editabled, SpriteId{}).draws_in_place = true;
   for (auto [k, s] :
        {std::pair{kinds::ground, "spr_ground"}, std::pair{kinds::grounder, "spr_grounder"}}) {
     KindInfo& g = a.add<Ground>(k, spr(s));

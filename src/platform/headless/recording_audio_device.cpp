@@ -1,7 +1,5 @@
 #include "platform/headless/recording_audio_device.h"
 
-#include <algorithm>
-
 namespace cf {
 
 bool RecordingAudioDevice::load(SoundId /*id*/, const std::filesystem::path& /*file*/) {
@@ -9,17 +7,18 @@ bool RecordingAudioDevice::load(SoundId /*id*/, const std::filesystem::path& /*f
 }
 
 std::int64_t RecordingAudioDevice::play(SoundId id, bool loop, double gain, double pan) {
-  auto busy =
-      std::count_if(voices_.begin(), voices_.end(), [](const auto& v) { return v.second.playing; });
-  if (channels_ > 0 && busy >= channels_) return -1;
+  if (channels_ > 0 && busy_ >= channels_) return -1;
   std::int64_t v = next_++;
   voices_[v] = {id, loop, gain, pan, true};
+  ++busy_;
   return v;
 }
 
 void RecordingAudioDevice::stop(std::int64_t voice) {
   auto it = voices_.find(voice);
-  if (it != voices_.end()) it->second.playing = false;
+  if (it == voices_.end() || !it->second.playing) return;
+  it->second.playing = false;
+  --busy_;
 }
 
 void RecordingAudioDevice::set_voice(std::int64_t voice, double gain, double pan) {

@@ -31,6 +31,8 @@ class RecordingAudioDevice final : public AudioDevice {
  private:
   std::unordered_map<std::int64_t, VoiceState> voices_;
   std::int64_t next_ = 0;
+  // Voices still playing, kept as they change: a long headless run keeps every voice it made.
+  int busy_ = 0;
   double master_ = 1;
   int channels_ = 0;
 };

@@ -35,6 +35,24 @@ SDL_BlendMode blend_of(BlendMode m) {
   return SDL_BLENDMODE_BLEND;
 }
 
+// True when no pixel lets anything through. Such a picture drawn at full alpha with the normal
+// blend just replaces what lies under it, so the blend, which reads the target back, can be
+// left out: without a GPU that read is a good part of a full-screen layer's cost.
+bool fully_opaque(SDL_Surface* s) {
+  const Uint32 amask = s->format->Amask;
+  if (amask == 0) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w && opaque; ++x)
+      opaque = (row[x] & amask) == amask;
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
+}
+
 }  // namespace
 
 void SdlRenderDevice::output_size(int& w, int& h) const {
@@ -87,13 +105,14 @@ TextureId SdlRenderDevice::add(Texture t) {
 }
 
 SDL_Texture* SdlRenderDevice::rasterise_svg(const std::filesystem::path& file, int width,
-                                            int height) const {
+                                            int height, bool& opaque) const {
   SDL_RWops* rw = SDL_RWFromFile(path_utf8(file).c_str(), "rb");
   if (rw == nullptr) return nullptr;
   auto [w, h] = device_pixels(width, height);
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
   if (surface == nullptr) return nullptr;
+  opaque = fully_opaque(surface);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (t != nullptr) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -102,9 +121,11 @@ SDL_Texture* SdlRenderDevice::rasterise_svg(const std::filesystem::path& file, i
 
 TextureId SdlRenderDevice::load_svg(const std::filesystem::path& file, int width, int height) {
   if (width <= 0 || height <= 0) return -1;
-  SDL_Texture* t = rasterise_svg(file, width, height);
+  bool opaque = false;
+  SDL_Texture* t = rasterise_svg(file, width, height, opaque);
   if (t == nullptr) return -1;
-  return add({Kind::Svg, t, static_cast<double>(width), static_cast<double>(height), file, 0});
+  return add(
+      {Kind::Svg, t, static_cast<double>(width), static_cast<double>(height), file, 0, opaque});
 }
 
 TextureId SdlRenderDevice::create_target(int width, int height) {
@@ -182,12 +203,13 @@ void SdlRenderDevice::set_blend(BlendMode m) {
 
 void SdlRenderDevice::draw_triangles(TextureId t, std::span<const Vertex> vertices) {
   SDL_Texture* texture = nullptr;
+  bool opaque = false;
   if (t >= 0) {
     auto it = textures_.find(t);
     if (it == textures_.end() || it->second.texture == nullptr) return;
     texture = it->second.texture;
     it->second.used = frame_;
-    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend_));
+    opaque = it->second.opaque;
   }
   std::size_t n = vertices.size() / 3 * 3;
   if (n == 0) return;
@@ -205,6 +227,12 @@ void SdlRenderDevice::draw_triangles(TextureId t, std::span<const Vertex> vertic
     rgba_[i * 4 + 1] = static_cast<std::uint8_t>(v.colour.g());
     rgba_[i * 4 + 2] = static_cast<std::uint8_t>(v.colour.b());
     rgba_[i * 4 + 3] = channel(v.alpha);
+    opaque = opaque && rgba_[i * 4 + 3] == 255;
+  }
+  if (texture != nullptr) {
+    const auto mode = static_cast<SDL_BlendMode>(blend_);
+    SDL_SetTextureBlendMode(texture,
+                            opaque && mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : mode);
   }
   SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(rgba_.data()), 4, uv_.data(),
@@ -247,7 +275,8 @@ void SdlRenderDevice::output_changed(bool device_reset) {
   for (auto& [id, t] : textures_) {
     if (t.kind != Kind::Svg) continue;
     if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
-    t.texture = rasterise_svg(t.file, static_cast<int>(t.width), static_cast<int>(t.height));
+    t.texture =
+        rasterise_svg(t.file, static_cast<int>(t.width), static_cast<int>(t.height), t.opaque);
   }
 }
 
@@ -271,9 +300,13 @@ Vec2 SdlRenderDevice::picture_to_output(Vec2 p) const {
 void SdlRenderDevice::compose_window(int& ow, int& oh) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   output_size(ow, oh);
+  // The picture is copied without blending: where it fills the window, clearing first is
+  // wasted work.
+  if (ow != picture_w_ || oh != picture_h_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Rect dst{(ow - picture_w_) / 2, (oh - picture_h_) / 2, picture_w_, picture_h_};
   SDL_RenderCopy(renderer_, picture_, nullptr, &dst);
 }

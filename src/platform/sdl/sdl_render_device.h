@@ -75,6 +75,7 @@ class SdlRenderDevice final : public RenderDevice {
     double width = 0, height = 0;    // game pixels
     std::filesystem::path file;      // Svg
     std::uint64_t used = 0;          // Text: the frame it was last drawn in
+    bool opaque = false;             // Svg: every pixel fully opaque
   };
   struct Font {
     std::filesystem::path file;
@@ -86,7 +87,8 @@ class SdlRenderDevice final : public RenderDevice {
   TextureId add(Texture t);
   // The size in device pixels of a texture of so many game pixels.
   std::pair<int, int> device_pixels(int width, int height) const;
-  SDL_Texture* rasterise_svg(const std::filesystem::path& file, int width, int height) const;
+  SDL_Texture* rasterise_svg(const std::filesystem::path& file, int width, int height,
+                             bool& opaque) const;
   void make_picture();
   void reopen_fonts();
   void drop_text_cache();

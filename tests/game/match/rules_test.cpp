@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "game/common/sounds.h"
+#include "game/common/sprites.h"
 #include "game/match/cube/death.h"
 #include "game/match/cube/remote_cube.h"
 #include "game/match/items/pickup.h"
 #include "game/match/projectiles/projectile.h"
 #include "game/match/projectiles/projectile_table.h"
 #include "game/match/world/obstacle.h"
+#include "game/match/world/piece.h"
 #include "game/match/world/storm.h"
 #include "hub.h"
 
@@ -252,6 +254,42 @@ TEST_F(OneClient, ObstaclesLoseHealthAndGiveTheShooterOrbPacks) {
     shot->destroy();
     if (!ended) tree->destroy();
   }
+}
+
+// A wall that stands no longer runs every step; it still stops a shot that flies into it, and it
+// is drawn where the view shows it and nowhere else.
+TEST_F(OneClient, AStandingWallStopsAShotAndIsDrawnOnlyInView) {
+  land();
+  Engine& e = c().engine();
+  auto* seen = e.create_as<match::Piece>(kinds::floor, cube().x + 96, cube().y - 240);
+  auto* unseen = e.create_as<match::Piece>(kinds::floor, cube().x + 2400, cube().y - 240);
+  ASSERT_NE(seen, nullptr);
+  ASSERT_NE(unseen, nullptr);
+  hub.frames(30);
+  e.draw().set_recording(true);
+  e.draw().clear_recorded();
+  hub.frames(1);
+  auto drawn = [&](const Instance& wall) {
+    int n = 0;
+    for (const DrawCall& call : e.draw().recorded())
+      n += call.op == DrawCall::Op::Sprite && call.sprite == sprites::id_of("spr_floor") &&
+           call.rect.x1 == wall.x && call.rect.y1 == wall.y;
+    return n;
+  };
+  EXPECT_EQ(drawn(*seen), 1);
+  EXPECT_EQ(drawn(*unseen), 0);
+  e.draw().set_recording(false);
+
+  Instance* shot = e.create(kinds::bullet10, seen->x - 200, seen->y);
+  ASSERT_NE(shot, nullptr);
+  match::set_owner(*shot, c().self_id());
+  shot->motion.set_speed(20);
+  shot->motion.set_direction(0);
+  const InstanceHandle flying = shot->handle();
+  hub.frames(20);
+  EXPECT_EQ(e.find(flying), nullptr);
+  EXPECT_LT(seen->vida, 100);
+  EXPECT_EQ(unseen->vida, 100);
 }
 
 TEST_F(OneClient, StormClosesInThreePhasesToItsLastStretch) {

@@ -15,56 +15,12 @@
 #include "game/game.h"
 #include "platform/base/base64.h"
 #include "platform/headless/headless_backend.h"
+#include "player.h"
 #include "server/host_commands.h"
 #include "server/server.h"
 #include "test_paths.h"
 
 namespace cf::test {
-
-struct Player {
-  std::filesystem::path saves;
-  HeadlessBackend backend;
-  std::unique_ptr<Game> game;
-  GameOptions options;
-
-  Engine& engine() { return game->engine(); }
-  RoomId room() { return engine().room().id; }
-  void at(double x, double y, InputEvent::Type t) {
-    InputEvent e;
-    e.type = t;
-    e.position = {x, y};
-    backend.script(engine().frame() + 1, e);
-  }
-  // A press on one frame and the release on the next.
-  void click(double x, double y) {
-    at(x, y, InputEvent::Type::MouseMove);
-    at(x, y, InputEvent::Type::MouseDown);
-    InputEvent up;
-    up.type = InputEvent::Type::MouseUp;
-    up.position = {x, y};
-    backend.script(engine().frame() + 2, up);
-  }
-  // One key a frame, each with its character.
-  void type(const std::string& text) {
-    std::uint64_t f = engine().frame() + 1;
-    for (char ch : text) {
-      InputEvent down;
-      down.type = InputEvent::Type::KeyDown;
-      down.key = ch == ' ' ? Key::Space : static_cast<Key>(std::toupper(ch));
-      if (ch >= '0' && ch <= '9') down.key = static_cast<Key>(ch);
-      InputEvent t;
-      t.type = InputEvent::Type::Text;
-      t.text = std::string(1, ch);
-      InputEvent up = down;
-      up.type = InputEvent::Type::KeyUp;
-      backend.script(f, down);
-      backend.script(f, t);
-      backend.script(f + 1, up);
-      f += 2;
-    }
-  }
-  Instance* first(std::string_view kind) { return engine().first(front_kinds::id_of(kind)); }
-};
 
 class Games : public ::testing::Test {
  protected:

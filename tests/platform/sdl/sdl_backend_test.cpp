@@ -51,6 +51,10 @@ class SdlTest : public ::testing::Test {
     halves.width = 64;
     halves.height = 64;
     assets.add(halves);
+    SpriteDef block = halves;
+    block.id = SpriteId(3);
+    block.name = "block";  // red all over
+    assets.add(block);
     assets.add(demo::demo_cube_sprite(SpriteId(2)));
   }
   void SetUp() override {
@@ -92,6 +96,21 @@ TEST_F(SdlTest, TurnedSpriteIsRasterisedFromItsSvg) {
   EXPECT_TRUE(near(at(img, 640 + 32, 360 - 32), colours::red));
   EXPECT_TRUE(near(at(img, 640 + 32, 360 - 96), colours::blue));
   EXPECT_TRUE(near(at(img, 640 - 32, 360 - 32), colours::black));
+}
+
+// A sprite without a see-through pixel replaces what is under it at full alpha, and still
+// blends with it at any lesser alpha and in a blend that adds.
+TEST_F(SdlTest, AnOpaqueSpriteCoversAtFullAlphaAndBlendsBelowThat) {
+  draw->clear(colours::lime, 1);
+  draw->sprite_ext(SpriteId(3), 0, 200, 360, 1, 1, 0, colours::white, 1);
+  draw->sprite_ext(SpriteId(3), 0, 600, 360, 1, 1, 0, colours::white, 0.5);
+  draw->set_blend(BlendMode::Add);
+  draw->sprite_ext(SpriteId(3), 0, 1000, 360, 1, 1, 0, colours::white, 1);
+  draw->set_blend(BlendMode::Normal);
+  Image img = backend->sdl_render().read_window();
+  EXPECT_TRUE(near(at(img, 200 + 32, 360 + 32), colours::red));
+  EXPECT_TRUE(near(at(img, 600 + 32, 360 + 32), Colour::rgb(128, 128, 0), 10));
+  EXPECT_TRUE(near(at(img, 1000 + 32, 360 + 32), Colour::rgb(255, 255, 0)));
 }
 
 TEST_F(SdlTest, TextDrawsInsideItsMeasuredBoxEvenFromInvalidUtf8) {

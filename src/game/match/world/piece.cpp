@@ -8,7 +8,12 @@
 namespace cf::match {
 
 void Piece::on_step() {
-  if (follow != 1) return;
+  if (follow != 1) {
+    // Only a ghost follows the pointer or is placed by a release; a piece that stands is never
+    // made one again, so it stops listening and rests.
+    if (!ghost()) drop_events(kEventStep | kEventMouse);
+    return;
+  }
   image_alpha = 0.5;
   const LocalPlayer* me = local_player(engine());
   if (me == nullptr) return;
