@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   front::art::add_art(assets);
   fonts::add_fonts(assets);
   std::vector<SpriteId> ids;
+  ids.reserve(sprites::kSpriteTable.size() + skins::kSkinTable.size() +
+              front::art::kArtTable.size());
   for (const auto& r : sprites::kSpriteTable)
     ids.push_back(SpriteId{r.number});
   for (const auto& r : skins::kSkinTable)
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   Draw draw(backend.render(), assets);
   draw.set_font(fonts::id_of("pusabchat"));
   std::vector<Cell> cells;
+  cells.reserve(ids.size());
   double x = kGap, y = kGap, row_h = 0;
   for (SpriteId id : ids) {
     Cell c{assets.sprite(id)};
