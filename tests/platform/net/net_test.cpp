@@ -143,11 +143,16 @@ TEST(Net, AWriteAfterThePeerHasGoneFailsWithoutASignal) {
 }
 
 TEST(Net, ConnectionsThatCannotBeMadeFail) {
-  std::uint16_t closed_port = 0;
-  {
-    Server gone;
-    closed_port = gone.port;
-  }
+  // A port held by a socket that never listens refuses connections, and no other program can
+  // start listening on it meanwhile.
+  const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in held{};
+  held.sin_family = AF_INET;
+  held.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&held), sizeof held), 0);
+  socklen_t held_len = sizeof held;
+  ::getsockname(holder, reinterpret_cast<sockaddr*>(&held), &held_len);
+  const std::uint16_t closed_port = ntohs(held.sin_port);
   // A server whose queue of connections waiting to be accepted is full drops new ones
   // unanswered: only the timeout ends the attempt.
   Server full(0);
@@ -172,6 +177,7 @@ TEST(Net, ConnectionsThatCannotBeMadeFail) {
   EXPECT_FALSE(net.send(refused, "x"));
   for (int fd : fillers)
     ::close(fd);
+  ::close(holder);
 }
 
 TEST(Net, SendQueuesWhatTheSocketRefusesAndCloseLetsItOut) {
