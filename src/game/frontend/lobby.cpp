@@ -12,10 +12,14 @@ void Lobby::on_create() {
   if (c.self.orv_self_ismaster()) {
     static constexpr std::array<double, 3> kStarts{0, -5000, -10000};
     profile().xstorm = kStarts[static_cast<std::size_t>(engine().random().integer_range(0, 2))];
-    c.self.orv_self_set("xstorm", Value(profile().xstorm));
   } else {
     profile().xstorm = c.others.orv_other_get(c.self.orv_master_player(), "xstorm").number();
   }
+  // Every lobby tells what it settled on, the master's pick or what it read of the master's,
+  // before the room change reaches the service: the service puts together only players who
+  // hold the same start, and what a player has read of the master cannot be known otherwise
+  // while the master's value or a change of master is still on its way.
+  c.self.orv_self_set("xstorm", Value(profile().xstorm));
   const Rect v = engine().room().views[0].area;
   windows::Chat& chat = ctx().windows.chat();
   chat.orv_chat_bind_pos(Value(v.x1), Value(v.y1 + 280), Value(v.x1 + 320), Value(v.y1 + 400));
