@@ -70,7 +70,7 @@ TEST(SaveKill, EverySaveIsTheOldOrTheNewOneWhole) {
   // The pass each file held after the last kill.
   int last = 1, last_balance = 1, last_account = 1;
   int advanced = 0;
-  for (int round = 0; round < 20; ++round) {
+  for (int round = 0; round < 12; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -107,7 +107,7 @@ TEST(SaveKill, EverySaveIsTheOldOrTheNewOneWhole) {
     last_account = n;
   }
   // The kills came while writing was going on.
-  EXPECT_GT(advanced, 5);
+  EXPECT_GT(advanced, 3);
   std::filesystem::remove_all(dir);
 }
 

@@ -108,6 +108,16 @@ class ServiceOutage : public ::testing::TestWithParam<Outage> {
     }
     return done();
   }
+  std::string where() {
+    std::string out;
+    for (auto& g : games) {
+      auto& login = g->player().game->client().login;
+      out += g->name() + " in room " + std::to_string(g->player().room().value) +
+             (login.orv_info_isconnected() ? ", connected" : ", not connected") +
+             (login.orv_info_isloggedin() ? ", logged in; " : "; ");
+    }
+    return out;
+  }
   bool all_in(RoomId room) {
     for (auto& g : games)
       if (g->player().room() != room) return false;
@@ -163,7 +173,7 @@ TEST_P(ServiceOutage, EveryGameLogsInAgainOnceTheServiceIsBack) {
         return true;
       },
       20000))
-      << "the games did not log in again and meet in a match";
+      << "the games did not log in again and meet in a match: " << where();
   for (const std::string& fault : log.faults)
     ADD_FAILURE() << fault;
   for (const std::string& m : log.messages)
