@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <random>
 
 #include "game/common/kinds.h"
 #include "game/match/context.h"
@@ -101,9 +102,11 @@ void Soak::tick() {
     Stay& s = stays_[*d.stay];
     if (const auto* cube = dynamic_cast<const match::Cube*>(e.first(kinds::cube))) {
       d.dead = d.dead || cube->st.die;
+      // A winner who meant to stay plays on alone until the storm has closed.
       if (cube->st.left == 1 && cube->st.dowin == 0 && !d.won) {
         d.won = true;
-        d.road.quit_at = std::min(d.road.quit_at, tick_ + 60 + d.road.rng()() % 150);
+        if (d.road.quit_at != RoadDriver::kNever)
+          d.road.quit_at = std::min(d.road.quit_at, tick_ + 60 + d.road.rng()() % 150);
       }
     }
     if (const auto* storm = dynamic_cast<const match::StormLeft*>(e.first(kinds::storml))) {

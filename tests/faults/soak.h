@@ -7,8 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
-#include <set>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,7 +26,7 @@ struct Stay {
   std::uint64_t entered = 0, left = 0;  // ticks of the run
   std::chrono::steady_clock::time_point entered_at, left_at;
   double xstorm = 0;
-  std::string note;
+  std::string note;  // what the player's lobby saw: the master, the player, the start
   // The storm's left wall and phase a fixed number of the player's own steps into the match.
   std::optional<std::pair<long, int>> storm;
   struct Seen {

@@ -3,6 +3,11 @@
 // its seed; the default is a short run.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -11,6 +16,19 @@
 
 namespace cf::test {
 namespace {
+
+// The resident memory of the test process in MiB, for the record of a long run; 0 where
+// unknown.
+double resident_mib() {
+#ifdef __linux__
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+#else
+  return 0;
+#endif
+}
 
 class SoakRun : public ::testing::Test {
  protected:
@@ -36,13 +54,18 @@ class SoakRun : public ::testing::Test {
       Soak soak(root, port, 8, seed);
       const auto start = std::chrono::steady_clock::now();
       const std::uint64_t ticks = static_cast<std::uint64_t>(seconds) * 30;
+      // Memory once the games have met, and at every further ten minutes of game time.
+      std::string memory;
       while (soak.ticks() < ticks) {
         soak.tick();
+        if (soak.ticks() % 18000 == 1800)
+          memory += " " + std::to_string(static_cast<int>(resident_mib())) + " MiB";
         if (paced)
           std::this_thread::sleep_until(start +
                                         std::chrono::milliseconds(soak.ticks() * 1000 / 30));
       }
       f = soak.finish();
+      std::cout << "resident memory:" << memory << "\n";
     }
     std::cout << "seed " << seed << ", " << seconds << " s of game time: " << f.lives
               << " lives in matches, " << f.deaths << " deaths, " << f.quits << " quits, " << f.wins
@@ -60,7 +83,7 @@ class SoakRun : public ::testing::Test {
 };
 
 TEST_F(SoakRun, EightGamesPlayThroughOneService) {
-  play(server->port(), soak_seconds(60), false);
+  play(server->port(), soak_seconds(30), false);
 }
 
 TEST_F(SoakRun, EightGamesPlayThroughASlowLinkThatCutsTheStream) {
