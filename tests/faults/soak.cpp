@@ -1,5 +1,6 @@
 #include "soak.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -41,6 +42,7 @@ struct Soak::Driver {
   RoadDriver road;
   std::optional<std::size_t> stay;
   bool dead = false, won = false, full_storm = false;
+  int phase = 0;  // the storm's furthest phase in this stay
   std::string lobby_note;
 };
 
@@ -67,6 +69,7 @@ void Soak::tick() {
       s.left_at = Clock::now();
       findings_.longest_stay = std::max(findings_.longest_stay, s.left - s.entered);
       findings_.full_storms += d.full_storm ? 1 : 0;
+      ++findings_.phases[static_cast<std::size_t>(d.phase)];
       findings_.wins += d.won ? 1 : 0;
       (d.dead ? findings_.deaths : findings_.quits) += 1;
       d.stay.reset();
@@ -92,6 +95,7 @@ void Soak::tick() {
       stays_.push_back(std::move(s));
       ++findings_.lives;
       d.dead = d.won = d.full_storm = false;
+      d.phase = 0;
       // Half the lives stay for the whole storm; the others quit after a while.
       d.road.quit_at = d.road.chance(0.5)
                            ? RoadDriver::kNever
@@ -110,6 +114,7 @@ void Soak::tick() {
       }
     }
     if (const auto* storm = dynamic_cast<const match::StormLeft*>(e.first(kinds::storml))) {
+      d.phase = std::clamp(storm->fase, d.phase, 6);
       if (d.road.room_ticks() == kStormProbeStep)
         s.storm = std::pair{std::lround(storm->x), storm->fase};
       // The storm has closed: the survivors leave a little later.

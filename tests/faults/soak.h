@@ -2,6 +2,7 @@
 // Whole headless games on seeded random input through one service: each plays its road from
 // the login to the match with the player's own controls, dies or quits, restarts and queues
 // again. The run records what the players of each match saw, and every fault a game showed.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +45,7 @@ struct SoakFindings {
   int wins = 0;
   int full_storms = 0;             // stays that saw the storm's last phase
   std::uint64_t longest_stay = 0;  // in ticks
+  std::array<int, 7> phases{};     // stays by the storm's furthest phase, 0 to 6
   int storms_compared = 0;
   int pieces_compared = 0;
   std::vector<std::string> disagreements;

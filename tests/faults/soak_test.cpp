@@ -70,7 +70,11 @@ class SoakRun : public ::testing::Test {
     std::cout << "seed " << seed << ", " << seconds << " s of game time: " << f.lives
               << " lives in matches, " << f.deaths << " deaths, " << f.quits << " quits, " << f.wins
               << " wins, " << f.full_storms << " whole storms; " << f.storms_compared
-              << " storm and " << f.pieces_compared << " piece comparisons\n";
+              << " storm and " << f.pieces_compared << " piece comparisons; the longest stay "
+              << f.longest_stay / 30 << " s; stays by the storm's furthest phase:";
+    for (int n : f.phases)
+      std::cout << " " << n;
+    std::cout << "\n";
     for (const std::string& m : f.log.messages)
       std::cout << "  " << m << "\n";
     for (const std::string& fault : f.log.faults)
