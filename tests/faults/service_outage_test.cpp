@@ -78,6 +78,11 @@ struct Outage {
   const char* name;
 };
 
+// The case as the test list shows it.
+[[maybe_unused]] void PrintTo(const Outage& o, std::ostream* out) {
+  *out << o.name;
+}
+
 constexpr std::array kOutages{Outage{Stage::Login, "AtTheLogin"}, Outage{Stage::Menu, "InTheMenu"},
                               Outage{Stage::Lobby, "InTheLobby"}, Outage{Stage::Match, "InAMatch"}};
 
