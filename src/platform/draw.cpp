@@ -10,6 +10,14 @@ namespace cf {
 Draw::Draw(RenderDevice& device, const Assets& assets)
     : device_(device), assets_(assets), fonts_(assets.root() / "fonts") {}
 
+Draw::~Draw() {
+  if (!targets_.empty()) device_.set_target(std::nullopt);
+  for (const auto& [sprite, texture] : sprite_textures_)
+    if (texture >= 0) device_.free_texture(texture);
+  for (const Surface& s : surfaces_)
+    if (s.texture >= 0) device_.free_texture(s.texture);
+}
+
 void Draw::set_blend(BlendMode m) {
   blend_ = m;
   device_.set_blend(m);

@@ -58,6 +58,11 @@ class Draw {
   static constexpr int kDefaultFontSize = 12;  // points, for the default font
 
   Draw(RenderDevice& device, const Assets& assets);
+  // The device outlives the game that draws on it (a restart builds a new one): the sprites
+  // and surfaces this one made go with it.
+  ~Draw();
+  Draw(const Draw&) = delete;
+  Draw& operator=(const Draw&) = delete;
 
   // --- state ---
   void set_colour(Colour c) { colour_ = c; }

@@ -1,6 +1,7 @@
 #include "server/matchmaker.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "server/limits.h"
@@ -168,16 +169,33 @@ void Matchmaker::refresh_masters() {
 }
 
 std::vector<PlayerId> Matchmaker::waiting_group() const {
-  std::vector<PlayerId> group;
-  if (!lobby_master_) return group;
-  const double xstorm = members_.at(*lobby_master_).xstorm;
+  if (!lobby_master_) return {};
+  // Players wait by the storm start their lobby settled on. Lobbies made at the same moment may
+  // each have thought themselves master and picked their own: the lobby master's start comes
+  // first, and any other start whose players are enough for a match by themselves goes ahead,
+  // the one waiting longest first. Newcomers read the master's start, so nothing else would
+  // ever join those players.
+  std::map<double, std::vector<PlayerId>> by_start;
   for (const auto& [id, m] : members_) {
-    if (m.in_lobby && m.xstorm == xstorm) group.push_back(id);
+    if (m.in_lobby) by_start[m.xstorm].push_back(id);
   }
-  std::sort(group.begin(), group.end(), [this](PlayerId a, PlayerId b) {
-    return members_.at(a).lobby_order < members_.at(b).lobby_order;
-  });
-  return group;
+  for (auto& [start, group] : by_start) {
+    std::sort(group.begin(), group.end(), [this](PlayerId a, PlayerId b) {
+      return members_.at(a).lobby_order < members_.at(b).lobby_order;
+    });
+  }
+  const auto enough = [this](const std::vector<PlayerId>& g) {
+    return static_cast<int>(g.size()) >= rules_.min_players;
+  };
+  const std::vector<PlayerId>& mine = by_start[members_.at(*lobby_master_).xstorm];
+  if (enough(mine)) return mine;
+  const std::vector<PlayerId>* best = nullptr;
+  for (const auto& [start, group] : by_start) {
+    if (enough(group) && (best == nullptr || members_.at(group.front()).lobby_order <
+                                                 members_.at(best->front()).lobby_order))
+      best = &group;
+  }
+  return best != nullptr ? *best : mine;
 }
 
 void Matchmaker::refresh_countdown() {

@@ -12,10 +12,14 @@ void Lobby::on_create() {
   if (c.self.orv_self_ismaster()) {
     static constexpr std::array<double, 3> kStarts{0, -5000, -10000};
     profile().xstorm = kStarts[static_cast<std::size_t>(engine().random().integer_range(0, 2))];
-    c.self.orv_self_set("xstorm", Value(profile().xstorm));
   } else {
     profile().xstorm = c.others.orv_other_get(c.self.orv_master_player(), "xstorm").number();
   }
+  // Every lobby tells what it settled on, the master's pick or what it read of the master's,
+  // before the room change reaches the service: the service puts together only players who
+  // hold the same start, and what a player has read of the master cannot be known otherwise
+  // while the master's value or a change of master is still on its way.
+  c.self.orv_self_set("xstorm", Value(profile().xstorm));
   const Rect v = engine().room().views[0].area;
   windows::Chat& chat = ctx().windows.chat();
   chat.orv_chat_bind_pos(Value(v.x1), Value(v.y1 + 280), Value(v.x1 + 320), Value(v.y1 + 400));
@@ -26,6 +30,10 @@ void Lobby::on_create() {
 }
 
 void Lobby::on_step() {
+  // Nothing brings a lost connection back while the lobby waits: once "Connecion lost" has
+  // shown for a while the game starts again, and its login waits for the service's return.
+  lost_steps_ = client().login.orv_info_isconnected() ? 0 : lost_steps_ + 1;
+  if (lost_steps_ == kLostPatience) engine().request_restart();
   if (client().versus.orv_vs_ready()) {
     client().teams.orv_team_auto_join();
     engine().goto_room(rooms::room0);

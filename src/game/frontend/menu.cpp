@@ -33,6 +33,8 @@ bool service_ready_or_explain(FrontInstance& self) {
   Engine& e = self.engine();
   if (!self.connected()) {
     e.dialogs().message("Error: you are not connected to the server");
+    // Only a login connects again: the game starts again, and its login waits for the service.
+    e.request_restart();
     return false;
   }
   if (self.progress().connection == 1) {

@@ -35,6 +35,9 @@ Vec2 NullRenderDevice::texture_size(TextureId t) const {
 
 FaceId NullRenderDevice::open_font(const std::filesystem::path& /*file*/, int pixel_size,
                                    bool /*bold*/) {
+  // As the real device: a face of the same size is handed out again.
+  for (std::size_t i = 0; i < faces_.size(); ++i)
+    if (faces_[i] == pixel_size) return static_cast<FaceId>(i);
   faces_.push_back(pixel_size);
   return static_cast<FaceId>(faces_.size() - 1);
 }
@@ -52,7 +55,18 @@ Vec2 NullRenderDevice::measure(FaceId f, std::string_view utf8) {
 
 TextureId NullRenderDevice::text_texture(FaceId f, std::string_view utf8) {
   if (utf8.empty()) return -1;
-  return add(measure(f, utf8));
+  const TextureId t = add(measure(f, utf8));
+  text_.push_back(t);
+  return t;
+}
+
+void NullRenderDevice::present() {
+  ++presented_;
+  // A line is drawn in the frame that asked for it; the real device keeps its lines in a
+  // bounded cache.
+  for (TextureId t : text_)
+    textures_.erase(t);
+  text_.clear();
 }
 
 }  // namespace cf

@@ -26,17 +26,21 @@ class NullRenderDevice final : public RenderDevice {
   Vec2 measure(FaceId f, std::string_view utf8) override;
   int line_height(FaceId f) override;
   TextureId text_texture(FaceId f, std::string_view utf8) override;
-  void present() override { ++presented_; }
+  void present() override;
 
   // Makes every texture lost, as a device reset does.
   void lose_textures() { textures_.clear(); }
   std::size_t triangles() const { return triangles_; }
+  // Textures and faces held, for seeing that what a game made goes with it.
+  std::size_t live_textures() const { return textures_.size(); }
+  std::size_t faces() const { return faces_.size(); }
   int presented() const { return presented_; }
 
  private:
   TextureId add(Vec2 size);
   std::unordered_map<TextureId, Vec2> textures_;
-  std::vector<int> faces_;  // pixel sizes
+  std::vector<int> faces_;       // pixel sizes
+  std::vector<TextureId> text_;  // lines made since the last present
   std::optional<TextureId> target_;
   TextureId next_ = 1;
   std::size_t triangles_ = 0;

@@ -27,6 +27,13 @@ std::string cache_key(FaceId f, std::string_view utf8) {
 
 FaceId SdlRenderDevice::open_font(const std::filesystem::path& file, int pixel_size, bool bold) {
   Font f{file, std::max(1, pixel_size), bold, nullptr};
+  // Each game opens its fonts anew on the device it shares with the games before it: the same
+  // face is handed out again rather than opened once more.
+  for (std::size_t i = 0; i < fonts_.size(); ++i) {
+    const Font& open = fonts_[i];
+    if (open.font != nullptr && open.file == f.file && open.size == f.size && open.bold == bold)
+      return static_cast<FaceId>(i);
+  }
   f.font = TTF_OpenFont(path_utf8(file).c_str(),
                         std::max(1, static_cast<int>(std::lround(f.size * scale_))));
   if (f.font == nullptr) return -1;

@@ -41,6 +41,7 @@ void Connection::try_next() {
   }
   state_ = State::opening;
   data_seen_ = false;
+  peer_closed_ = false;
   const auto& [host, port] = attempts_[next_attempt_++];
   link_.open(host, port, kConnectTimeoutMs);
 }
@@ -67,7 +68,9 @@ void Connection::on_event(LinkEvent event, wire::BytesView data) {
       receiver_.append(data);
       return;
     case LinkEvent::closed:
-      // Noticed by the next write, which fails.
+      // A game that waits (in the lobby, say) may never write again, and would wait for good:
+      // the loss counts from the end of this step, once what arrived before it is dispatched.
+      if (state_ == State::open) peer_closed_ = true;
       return;
   }
 }
@@ -89,6 +92,7 @@ bool Connection::send(std::uint8_t id, const std::function<void(Outgoing&)>& bui
 void Connection::lose() {
   link_.close();
   state_ = State::lost;
+  peer_closed_ = false;
   data_seen_ = false;
   send_buffer_.clear();
   receiver_.reset();
@@ -96,6 +100,11 @@ void Connection::lose() {
 }
 
 bool Connection::flush() {
+  if (peer_closed_) {
+    lose();
+    actions_.orv_action_push(action::kDisconnected, 0);
+    return false;
+  }
   if (send_buffer_.empty()) return true;
   if (state_ == State::opening) return true;  // the bytes follow the connection request
   if (state_ != State::open) {

@@ -61,8 +61,9 @@ class Connection final {
   bool send(std::uint8_t id) {
     return send(id, [](Outgoing&) {});
   }
-  // Writes what waits. False after a failed write, which queues the disconnected action. What
-  // the socket does not take stays for the next flush.
+  // Writes what waits. False after a failed write or once the service has closed the
+  // connection; either queues the disconnected action. What the socket does not take stays for
+  // the next flush.
   bool flush();
 
   void on_event(LinkEvent event, wire::BytesView data);
@@ -85,6 +86,7 @@ class Connection final {
   SlotCaches slots_;
   State state_ = State::idle;
   bool data_seen_ = false;
+  bool peer_closed_ = false;  // the service closed the connection; lost at the next flush
   bool accepted_ = false;
   wire::Bytes send_buffer_;
   wire::Bytes scratch_;

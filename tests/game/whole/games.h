@@ -23,25 +23,31 @@
 namespace cf::test {
 
 class Games : public ::testing::Test {
+ public:
+  // The bundled service on a free port of loopback, with the game's lobby and login salt.
+  static std::unique_ptr<server::Server> start_service(const std::filesystem::path& data,
+                                                       int min_players) {
+    server::ServerSettings s;
+    s.port = 0;
+    s.web_enabled = false;
+    s.data_dir = data;
+    s.lobby_room = rooms::rm_lobby.value;
+    s.min_players = min_players;
+    s.countdown_seconds = 0;
+    s.login_salt_a = base64_decode(service::ServiceSettings{}.login_salt_a).value_or("");
+    auto server = std::make_unique<server::Server>(s);
+    server->start();
+    server->run_in_background();
+    return server;
+  }
+
  protected:
   std::filesystem::path root = std::filesystem::temp_directory_path() /
                                ("cf-games-" + std::to_string(std::random_device{}()));
   std::unique_ptr<server::Server> server;
   std::vector<std::unique_ptr<Player>> players;
 
-  void SetUp() override {
-    server::ServerSettings s;
-    s.port = 0;
-    s.web_enabled = false;
-    s.data_dir = root / "service";
-    s.lobby_room = rooms::rm_lobby.value;
-    s.min_players = 1;
-    s.countdown_seconds = 0;
-    s.login_salt_a = base64_decode(service::ServiceSettings{}.login_salt_a).value_or("");
-    server = std::make_unique<server::Server>(s);
-    server->start();
-    server->run_in_background();
-  }
+  void SetUp() override { server = start_service(root / "service", 1); }
   void TearDown() override {
     players.clear();
     server->stop();

@@ -1,0 +1,151 @@
+#include "delay_proxy.h"
+
+#include <array>
+#include <deque>
+
+namespace cf::test {
+
+// Both directions of one relayed connection. Each direction reads, cuts what it read into
+// pieces, and writes the pieces one by one once their time has come; the order is kept.
+class DelayProxy::Pipe final : public std::enable_shared_from_this<Pipe> {
+ public:
+  Pipe(asio::ip::tcp::socket client, std::chrono::milliseconds delay, std::uint64_t seed)
+      : client_(std::move(client)),
+        server_(client_.get_executor()),
+        delay_(delay),
+        rng_(seed),
+        ways_{Way(client_, server_), Way(server_, client_)} {}
+
+  void start(std::uint16_t upstream) {
+    server_.async_connect({asio::ip::make_address("127.0.0.1"), upstream},
+                          [self = shared_from_this()](const asio::error_code& ec) {
+                            if (ec) {
+                              self->close();
+                              return;
+                            }
+                            asio::error_code ignored;
+                            self->client_.set_option(asio::ip::tcp::no_delay(true), ignored);
+                            self->server_.set_option(asio::ip::tcp::no_delay(true), ignored);
+                            self->read(0);
+                            self->read(1);
+                          });
+  }
+
+  void close() {
+    asio::error_code ec;
+    client_.close(ec);
+    server_.close(ec);
+    for (Way& w : ways_)
+      w.timer.cancel();
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  struct Piece {
+    Clock::time_point due;
+    std::vector<char> bytes;
+  };
+  struct Way {
+    Way(asio::ip::tcp::socket& f, asio::ip::tcp::socket& t)
+        : from(&f), to(&t), timer(f.get_executor()) {}
+    asio::ip::tcp::socket* from;
+    asio::ip::tcp::socket* to;
+    asio::steady_timer timer;
+    std::array<char, 4096> buffer{};
+    std::deque<Piece> queue;
+    bool writing = false;
+    bool ended = false;
+  };
+
+  void read(int w) {
+    Way& start = ways_[static_cast<std::size_t>(w)];
+    start.from->async_read_some(
+        asio::buffer(start.buffer),
+        [self = shared_from_this(), w](const asio::error_code& ec, std::size_t n) {
+          Way& way = self->ways_[static_cast<std::size_t>(w)];
+          if (ec) {
+            way.ended = true;
+            self->write_next(w);
+            return;
+          }
+          const auto due = Clock::now() + self->delay_;
+          for (std::size_t at = 0; at < n;) {
+            const std::size_t piece =
+                std::uniform_int_distribution<std::size_t>(1, n - at)(self->rng_);
+            way.queue.push_back(
+                {due, std::vector<char>(way.buffer.begin() + at, way.buffer.begin() + at + piece)});
+            at += piece;
+          }
+          self->write_next(w);
+          self->read(w);
+        });
+  }
+
+  void write_next(int w) {
+    Way& way = ways_[static_cast<std::size_t>(w)];
+    if (way.writing) return;
+    if (way.queue.empty()) {
+      // One side closed and everything it sent has been passed on: close the other side too.
+      if (way.ended) close();
+      return;
+    }
+    way.writing = true;
+    way.timer.expires_at(way.queue.front().due);
+    way.timer.async_wait([self = shared_from_this(), w](const asio::error_code& waited) {
+      if (waited) return;
+      Way& due = self->ways_[static_cast<std::size_t>(w)];
+      asio::async_write(*due.to, asio::buffer(due.queue.front().bytes),
+                        [self, w](const asio::error_code& ec, std::size_t) {
+                          Way& done = self->ways_[static_cast<std::size_t>(w)];
+                          done.writing = false;
+                          if (ec) {
+                            self->close();
+                            return;
+                          }
+                          done.queue.pop_front();
+                          self->write_next(w);
+                        });
+    });
+  }
+
+  asio::ip::tcp::socket client_;
+  asio::ip::tcp::socket server_;
+  std::chrono::milliseconds delay_;
+  std::mt19937_64 rng_;
+  std::array<Way, 2> ways_;
+};
+
+DelayProxy::DelayProxy(std::uint16_t upstream_port, std::chrono::milliseconds delay,
+                       std::uint64_t seed)
+    : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}),
+      upstream_port_(upstream_port),
+      delay_(delay),
+      rng_(seed) {
+  port_ = acceptor_.local_endpoint().port();
+  accept();
+  thread_ = std::thread([this] { io_.run(); });
+}
+
+DelayProxy::~DelayProxy() {
+  asio::post(io_, [this] {
+    asio::error_code ec;
+    acceptor_.close(ec);
+    for (auto& weak : pipes_)
+      if (auto pipe = weak.lock()) pipe->close();
+    io_.stop();
+  });
+  thread_.join();
+}
+
+void DelayProxy::accept() {
+  acceptor_.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+    if (ec) return;
+    auto pipe = std::make_shared<Pipe>(std::move(socket), delay_, rng_());
+    std::erase_if(pipes_, [](const std::weak_ptr<Pipe>& p) { return p.expired(); });
+    pipes_.push_back(pipe);
+    pipe->start(upstream_port_);
+    accept();
+  });
+}
+
+}  // namespace cf::test
