@@ -45,6 +45,10 @@ void Matchmaker::logout(PlayerId id) {
   }
   members_.erase(it);
   refresh_pairs(id, false, true);
+  // He is told nothing more, so what he was shown is dropped here, viewers and all: else a later
+  // login under the same id would get the variables of players he has not been shown.
+  for (PlayerId subject : shown_[id])
+    viewers_[subject].erase(id);
   shown_.erase(id);
   viewers_.erase(id);
   refresh_masters();
@@ -56,15 +60,19 @@ void Matchmaker::set_room(PlayerId id, double room) {
   if (it == members_.end() || it->second.room == room) return;
   Member& m = it->second;
   m.room = room;
+  bool entered = false;
   if (m.session == kMainSession) {
     if (!m.in_lobby && room == rules_.lobby_room) {
       enter_lobby(id, m);
+      entered = true;
     } else if (m.in_lobby && room != rules_.lobby_room) {
       leave_lobby(id, m);
     }
   }
   m.xstorm_since_room = false;
   refresh_pairs(id, false, false);
+  // After the presences: the lobby's viewers are shown the player before they get his variable.
+  if (entered) effects_.push_back(SetXstorm{id, m.xstorm});
   refresh_masters();
   refresh_countdown();
 }
@@ -94,7 +102,6 @@ void Matchmaker::enter_lobby(PlayerId id, Member& m) {
   } else {
     m.xstorm = 0;
   }
-  effects_.push_back(SetXstorm{id, m.xstorm});
   if (!lobby_master_) lobby_master_ = id;
 }
 

@@ -99,6 +99,12 @@ class World {
   void on(const TellSyncRange& e) { games_[e.viewer].range = {e.start, e.max}; }
   void on(const TellSession&) {}
   void on(const SetXstorm& e) {
+    // The service relays the variable to the subject's viewers as they stand; each of them must
+    // have been shown the subject already, or his game meets a variable of an unknown player.
+    for (PlayerId viewer : mm_.viewers(e.subject))
+      EXPECT_TRUE(games_[viewer].visible.count(e.subject))
+          << "player " << viewer.value << " gets the \"xstorm\" of player " << e.subject.value
+          << " before his presence";
     relayed_[e.subject] = e.value;
     for (auto& [id, g] : games_) {
       if (g.visible.count(e.subject)) g.xstorm_of[e.subject] = e.value;
