@@ -110,6 +110,8 @@ wine "$game_exe" --host 127.0.0.1 --port "$port" --debug --save-dir "Z:$work/win
 pids+=($!)
 wait_for 180 "Windows game window" window_shown "$linux_window"
 windows_window=$(new_window "$linux_window")
+eval "$(xdotool getwindowgeometry --shell "$windows_window")"
+((X >= 1280)) || fail "the Windows window stands at $X,$Y, over the Linux one"
 
 # pixel WINDOW X Y: the colour shown at the window's point, as #RRGGBB.
 pixel() {
