@@ -3,9 +3,10 @@
 # Linux game, through the Linux server, in two windows side by side on the display of DISPLAY
 # (3840 pixels wide at least).
 # Both players log in through the game's form and go to the lobby; the match starts; both cubes
-# ride the ship to its end, where it drops them on the same spot. The Windows player rolls six
-# steps to the left and builds a spike on the Linux cube. Both games must then see the same kill:
-# the Linux game its player's death, the Windows game that player's death and the kill credit.
+# ride the ship to its end, where it drops them on the same spot. The Windows player builds a
+# spike and a wall beside it, and the Linux cube rolls onto the spike. Both games must then see
+# the same kill: the Linux game its player's death, the Windows game that player's death and the
+# kill credit. The places come from the map and the form of the game as they stand.
 # WORK/windows-kill.png is the Windows window a moment after the kill. Every wait ends on what
 # the games write to their debug logs or show on the display, within a limit. The Wine settings
 # come from the caller.
@@ -67,7 +68,7 @@ free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",
 port=$(free_port)
 web_port=$(free_port)
 
-# The room numbers, the form's places and the map's drop point are the game's own.
+# The rooms: menu, lobby and match.
 menu=4 lobby=3 match=10
 "$linux_bin/orvane-server" --port "$port" --web-port "$web_port" --data "$work/server" \
   --countdown 1 >"$work/server.log" 2>&1 &
