@@ -33,7 +33,7 @@ done
 key=$({ echo "$build_sum"; versions "${binaries[@]}" "${header_packages[@]}"; } | sha256sum | cut -c1-24)
 [[ -d $prefix && -f $deps/key && $(cat "$deps/key") == "$key" ]] && exit 0
 rm -f "$deps/key"
-mkdir -p "$cache"
+mkdir -p "$cache" "$deps"
 entry=$cache/$key
 if [[ -d $entry ]]; then
   # A copy with fresh times, so that what was built here before against other libraries is
