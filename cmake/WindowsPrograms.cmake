@@ -1,6 +1,6 @@
 # The Windows form of the two programs: both carry the game's icon, made at build time from the
-# cube's own picture; the game starts with no console window.
-set(CF_ICON_SVG ${PROJECT_SOURCE_DIR}/assets/art/spr_cube.svg CACHE FILEPATH "Picture of the icon")
+# picture that the game's window shows as its icon; the game starts with no console window.
+set(CF_ICON_SVG ${PROJECT_SOURCE_DIR}/assets/art/spr_window_icon.svg)
 find_program(CF_RSVG rsvg-convert REQUIRED)
 find_program(CF_CONVERT convert REQUIRED)
 

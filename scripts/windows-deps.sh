@@ -2,24 +2,50 @@
 # Cross-builds, for 64-bit Windows, the libraries that the two programs link, from the Debian
 # source packages of the versions installed here, so that both systems use the same code.
 # The result in build/windows-deps/prefix is kept: a library is built again only when its
-# package version or this script changes.
+# package version, the cross toolchain or this script changes. A finished prefix is also kept in
+# a cache outside the tree, under a key made of all of these, so that a fresh clone on the same
+# machine takes it as it is instead of building it again.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 deps=$root/build/windows-deps
 prefix=$deps/prefix
 host=x86_64-w64-mingw32
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cache=${CF_WINDOWS_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/cubefall-windows-deps}
 
 # Binary package installed here -> the source package and version it was built from.
 binaries=(libsdl2-dev libfreetype-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libsodium-dev libsqlite3-dev libcpp-httplib-dev libgtest-dev)
-script_sum=$(sha256sum "${BASH_SOURCE[0]}" "$root/cmake/MinGW.cmake" | sha256sum | cut -c1-16)
+# What every library is built with, and the header-only libraries copied beside them.
+toolchain=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+           mingw-w64-x86-64-dev cmake)
+header_packages=(nlohmann-json3-dev libasio-dev libsimpleini-dev libcli11-dev libutfcpp-dev libfmt-dev)
+versions() { dpkg-query -W -f='${Package} ${Version}\n' "$@"; }
+# The files' contents only, not their paths, so that every clone computes the same sums.
+build_sum=$({ cat "${BASH_SOURCE[0]}" "$root/cmake/MinGW.cmake"; versions "${toolchain[@]}"; } \
+  | sha256sum | cut -c1-16)
 
 declare -A version
 for bin in "${binaries[@]}"; do
   read -r src ver < <(dpkg-query -W -f='${source:Package} ${source:Version}\n' "$bin")
   version[$src]=$ver
 done
+key=$({ echo "$build_sum"; versions "${binaries[@]}" "${header_packages[@]}"; } | sha256sum | cut -c1-24)
+[[ -d $prefix && -f $deps/key && $(cat "$deps/key") == "$key" ]] && exit 0
+rm -f "$deps/key"
+mkdir -p "$cache" "$deps"
+entry=$cache/$key
+if [[ -d $entry ]]; then
+  # A copy with fresh times, so that what was built here before against other libraries is
+  # built again.
+  echo "== windows libraries from $entry"
+  rm -rf "$prefix" "$prefix.new" "$deps/stamps"
+  cp -R "$entry" "$prefix.new"
+  mv "$prefix.new" "$prefix"
+  touch "$entry"
+  echo "$key" >"$deps/key"
+  exit 0
+fi
 
 # The system's own source list with every entry turned into a source entry, read by apt through
 # private paths so that nothing of the system's configuration changes.
@@ -101,7 +127,7 @@ mkdir -p "$deps/stamps" "$prefix/include"
 rebuilt=0
 for src in "${order[@]}"; do
   stamp=$deps/stamps/$src
-  want="${version[$src]} $script_sum"
+  want="${version[$src]} $build_sum"
   # A library built against an older one below it is built again with it.
   if [[ $rebuilt == 0 && -f $stamp && $(cat "$stamp") == "$want" ]]; then
     continue
@@ -119,9 +145,19 @@ for src in "${order[@]}"; do
 done
 
 # Header-only libraries, copied from this system's packages so that the cross build sees no other
-# host header.
+# host header; copied afresh whenever the key changed, since their versions are part of it.
 headers=(nlohmann asio asio.hpp SimpleIni.h CLI utf8cpp fmt)
+rm -rf "$prefix/headers"
 mkdir -p "$prefix/headers"
 for h in "${headers[@]}"; do
-  [[ -e $prefix/headers/$h ]] || cp -r "/usr/include/$h" "$prefix/headers/"
+  cp -r "/usr/include/$h" "$prefix/headers/"
 done
+
+# Into the cache under a name of its own first, then renamed: an entry is whole or absent, and
+# a clone that finished the same key first keeps its entry. Entries unused for two weeks go.
+staging=$(mktemp -d "$cache/.new.XXXXXX")
+cp -R "$prefix/." "$staging/"
+mv -T "$staging" "$entry" 2>/dev/null || rm -rf "$staging"
+find "$cache" -mindepth 1 -maxdepth 1 -name '.new.*' -mmin +600 -exec rm -rf {} +
+find "$cache" -mindepth 1 -maxdepth 1 ! -name "$key" ! -name '.new.*' -mtime +14 -exec rm -rf {} +
+echo "$key" >"$deps/key"

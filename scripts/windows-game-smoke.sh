@@ -1,28 +1,33 @@
 #!/usr/bin/env bash
-# windows-game-smoke.sh EXE WORK APPDATA: starts the packed game under Wine on a virtual display
-# with its embedded service, takes a screenshot and checks that a window was drawn and that the
-# saves went to the user's application-data folder. The Wine settings come from windows-smoke.sh.
+# windows-game-smoke.sh EXE WORK APPDATA: starts the packed game under Wine, on the display of
+# DISPLAY, with its embedded service on a free port; waits until its window is drawn, keeps a
+# screenshot and checks that the saves went to the user's application-data folder. The Wine
+# settings come from windows-smoke.sh.
 set -euo pipefail
 game=$1
 work=$2
 appdata=$3
 shot=$work/cubefall.png
-rm -rf "$appdata/cubefall"
-xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
-  wine "$1" >"$2/game.log" 2>&1 &
-  game=$!
-  sleep 15
-  import -window root "$3"
-  kill "$game"
-  wait "$game" 2>/dev/null || true
-' _ "$game" "$work" "$shot"
 fail() {
   echo "windows: $*" >&2
   exit 1
 }
-[[ -f $shot ]] || fail "no screenshot of the game"
+rm -rf "$appdata/cubefall"
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+wine "$game" --port "$port" >"$work/game.log" 2>&1 &
+game_pid=$!
+trap 'kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true' EXIT
 # A drawn window has many colours; an empty display has one.
-colours=$(convert "$shot" -format '%k' info:)
+colours=0
+for _ in $(seq 1 600); do
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended at start: $(tr -d '\r' <"$work/game.log")"
+  if xdotool search --onlyvisible --name '^Cubefall$' >/dev/null 2>&1; then
+    import -window root "$shot"
+    colours=$(convert "$shot" -format '%k' info:)
+    [[ $colours -gt 16 ]] && break
+  fi
+  sleep 0.5
+done
 [[ $colours -gt 16 ]] || fail "the game drew nothing ($colours colours in $shot)"
 [[ -d $appdata/cubefall ]] || fail "no saves in $appdata/cubefall"
 echo "cubefall.exe: drew its window ($colours colours, $shot), saves in the user's folder"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # windows-smoke.sh ZIP: unpacks the Windows zip into a folder whose name is not ASCII and runs the
 # packed programs under Wine as a user whose name is not ASCII either: the server must answer,
-# keep its data in that user's application-data folder and stop on Ctrl+C; the game must start,
-# show its window and be seen on a virtual display.
+# keep its data in that user's application-data folder and stop on Ctrl+C; the game must start
+# and draw its window, then play a match against the Linux game (windows-match.sh). The virtual
+# display is the caller's (DISPLAY).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 zip_file=$(realpath "$1")
@@ -59,8 +60,7 @@ fi
 grep -q "stopping" "$work/server.log" || fail "the server did not stop cleanly: $(cat "$work/server.log")"
 echo "orvane-server.exe: answered on port $port, data in the user's folder, stopped on Ctrl+C"
 
-# The game's window needs a Wine session that starts on the virtual display.
-wineserver --wait
 if [[ -f $bin/cubefall.exe ]]; then
   scripts/windows-game-smoke.sh "$bin/cubefall.exe" "$work" "$appdata"
+  scripts/windows-match.sh "$bin/cubefall.exe" "$root/build/release/bin" "$work/match"
 fi

@@ -96,6 +96,9 @@ static int run(int raw_argc, char** raw_argv) {
     s.bind = "127.0.0.1";
     s.port = g.service.port;
     s.data_dir = g.save_dir / "service";
+    // Any free port: the game's Register button is told where the page is, and another program
+    // holding the service's usual port must not keep the game from starting.
+    s.web_port = 0;
     s.lobby_room = cf::rooms::rm_lobby.value;
     s.min_players = 1;
     s.login_salt_a = cf::base64_decode(g.service.login_salt_a).value_or("");

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "server/database.h"
 #include "server/hub.h"
@@ -23,7 +26,6 @@ struct Harness {
     settings.statistics = {{1, "kills", "Kills"}};
     settings.highscore_lists = {{1, "Best", "Best"}};
     settings.achievements = {{1, "first", "First"}};
-    const auto dir = std::filesystem::temp_directory_path() / "orvane-fuzz";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     db = std::make_unique<cf::server::Database>(dir / "fuzz.sqlite");
@@ -39,6 +41,13 @@ struct Harness {
     w.u8(0);
     w.string("fuzz");
     cf::wire::append_frame(prologue, 2, login);
+  }
+
+  ~Harness() {
+    hub.reset();
+    db.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 
   void run(const std::uint8_t* data, std::size_t size) {
@@ -61,6 +70,9 @@ struct Harness {
     client.close(ec);
   }
 
+  // Of this process alone: other fuzz runs on the machine make their own.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orvane-fuzz-" + std::to_string(::getpid()));
   asio::io_context io;
   cf::server::ServerSettings settings;
   std::unique_ptr<cf::server::Database> db;

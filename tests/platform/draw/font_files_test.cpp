@@ -1,8 +1,10 @@
 #include "platform/font_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <string>
 
 namespace cf {
 namespace {
@@ -20,7 +22,9 @@ class FontFilesTest : public ::testing::Test {
     }
   }
   ~FontFilesTest() override { std::filesystem::remove_all(root_); }
-  std::filesystem::path root_ = std::filesystem::temp_directory_path() / "cf_font_files_test";
+  // Of this process alone: other runs of the tests on the machine make their own.
+  std::filesystem::path root_ =
+      std::filesystem::temp_directory_path() / ("cf_font_files_test-" + std::to_string(::getpid()));
 };
 
 TEST_F(FontFilesTest, FindsBundledThenSystemFontsThenTheStandIn) {

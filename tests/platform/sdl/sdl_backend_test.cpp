@@ -7,7 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "demo_scene.h"
 #include "platform/sdl/sdl_backend.h"
@@ -194,7 +199,9 @@ TEST_F(SdlTest, WindowIconComesFromTheShippedPictureAndAnUnreadableOneIsRefused)
 }
 
 TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
-  auto dir = std::filesystem::temp_directory_path() / "cf_browser_test";
+  // Of this process alone: other runs of the tests on the machine make their own.
+  auto dir =
+      std::filesystem::temp_directory_path() / ("cf_browser_test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {
