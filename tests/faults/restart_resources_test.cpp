@@ -6,6 +6,7 @@
 #include <asio.hpp>
 
 #include "../game/whole/games.h"
+#include "test_paths.h"
 
 namespace cf::test {
 namespace {
@@ -15,7 +16,7 @@ TEST(Restarts, EachGameLeavesTheDeviceAsItFoundIt) {
                      ("cf-restarts-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(saves);
   GameOptions options;
-  options.assets_root = std::filesystem::path(CF_BINARY_DIR) / "share" / "cubefall";
+  options.assets_root = cf::test::binary_dir() / "share" / "cubefall";
   options.save_dir = saves;
   options.use_keyring = false;
   {

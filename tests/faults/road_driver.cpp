@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/common/kinds.h"
+#include "test_paths.h"
 
 namespace cf::test {
 namespace {
@@ -34,7 +35,7 @@ RoadDriver::RoadDriver(std::string name, const std::filesystem::path& saves, std
     : name_(std::move(name)), rng_(seed) {
   p_.saves = saves;
   std::filesystem::create_directories(saves);
-  p_.options.assets_root = std::filesystem::path(CF_BINARY_DIR) / "share" / "cubefall";
+  p_.options.assets_root = cf::test::binary_dir() / "share" / "cubefall";
   p_.options.save_dir = saves;
   p_.options.service.port = port;
   p_.options.use_keyring = false;

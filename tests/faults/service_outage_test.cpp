@@ -16,11 +16,12 @@
 #include <thread>
 
 #include "road_driver.h"
+#include "test_paths.h"
 
 namespace cf::test {
 namespace {
 
-const std::string kProgram = std::string(CF_BINARY_DIR) + "/bin/orvane-server";
+const std::string kProgram = (cf::test::binary_dir() / "bin" / "orvane-server").string();
 
 std::uint16_t free_port() {
   asio::io_context io;
