@@ -4,7 +4,8 @@
 display_pid=
 
 start_display() {
-  local size=$1 log=$2 fixed=${CF_DISPLAY#:} number=99
+  local size=$1 log=$2 fixed=${CF_DISPLAY:-} number=99
+  fixed=${fixed#:}
   [[ -n $fixed ]] && number=$fixed
   local ready=$log.number
   while ((number < 200)); do
