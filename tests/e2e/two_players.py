@@ -290,8 +290,22 @@ class Player:
     def point(self, x, y):
         self.test.screen.xdotool("mousemove", "--window", self.window, x, y)
 
-    def type(self, text):
-        self.test.screen.xdotool("type", "--delay", 80, text)
+    def type(self, text, area):
+        """Types the text a key at a time. The form takes one key a frame, and a press is seen
+        before the field's step of the same frame, so each key waits until the field's band of
+        the picture (x1, y1, x2, y2 of the picture) shows it; a click after it then comes a
+        frame later, however slowly the game runs."""
+        x1, y1, x2, y2 = area
+        band = (self.left + x1, y1, self.left + x2, y2)
+        screen = self.test.screen
+        for c in text:
+            before = screen.grab().rows(*band)
+            screen.xdotool("type", c)
+            deadline = time.monotonic() + STEP_DEADLINE
+            while screen.grab().rows(*band) == before:
+                if time.monotonic() > deadline:
+                    self.test.fail(f"{self.name}: the field never showed the typed {c!r}")
+                time.sleep(0.05)
 
     def key_down(self, key):
         self.test.screen.xdotool("keydown", key)
@@ -361,7 +375,7 @@ class TwoPlayers:
         for p in players:
             p.focus()
             p.click(640, 300)
-            p.type(p.name)
+            p.type(p.name, (340, 260, 940, 340))
             p.check_focus("the typing")
             p.click(640, 560)
             p.wait(rf"^logged in as {p.name}$", "the login through the form failed",
