@@ -12,21 +12,36 @@ int index_of(Key k) {
   return i > 0 && i < kKeyCount ? i : -1;
 }
 
+// The byte length of the UTF-8 character that starts at i.
+std::size_t char_length(std::string_view text, std::size_t i) {
+  auto c = static_cast<unsigned char>(text[i]);
+  std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+  return std::min(len, text.size() - i);
+}
+
 // The UTF-8 characters of a text, one string each.
-std::vector<std::string> split_chars(const std::string& text) {
+std::vector<std::string> split_chars(std::string_view text) {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < text.size();) {
-    auto c = static_cast<unsigned char>(text[i]);
-    std::size_t len = c < 0x80         ? 1
-                      : (c >> 5) == 6  ? 2
-                      : (c >> 4) == 14 ? 3
-                      : (c >> 3) == 30 ? 4
-                                       : 1;
-    len = std::min(len, text.size() - i);
-    out.push_back(text.substr(i, len));
-    i += len;
-  }
+  for (std::size_t i = 0; i < text.size(); i += char_length(text, i))
+    out.emplace_back(text.substr(i, char_length(text, i)));
   return out;
+}
+
+std::size_t char_count(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); i += char_length(text, i))
+    ++n;
+  return n;
+}
+
+// Removes the last UTF-8 character (its lead byte and the continuation bytes after it).
+bool erase_last_char(std::string& text) {
+  if (text.empty()) return false;
+  std::size_t i = text.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 && text.size() - i < 4)
+    --i;
+  text.erase(i);
+  return true;
 }
 
 }  // namespace
@@ -89,8 +104,27 @@ void Input::simulate_release(Key k) {
   sim_released_[u] = true;
 }
 
+void Input::type(std::string_view text) {
+  std::size_t room = kTypedLimit - std::min(kTypedLimit, char_count(typed_));
+  for (std::size_t i = 0; i < text.size() && room > 0; --room) {
+    const std::size_t len = char_length(text, i);
+    typed_ += text.substr(i, len);
+    i += len;
+  }
+}
+
 void Input::begin_frame() {
   keys_.next_frame();
+  backspace_took_typed_ = false;
+  // A held Backspace repeats on the typed text; the frame of the press has acted already.
+  if (keys_.held[static_cast<std::size_t>(Key::Backspace)]) {
+    ++backspace_frames_;
+    if (backspace_frames_ >= kRepeatDelayFrames &&
+        (backspace_frames_ - kRepeatDelayFrames) % kRepeatEveryFrames == 0)
+      erase_last_char(typed_);
+  } else {
+    backspace_frames_ = 0;
+  }
   mouse_.next_frame();
   touch_.next_frame();
   // Simulated edges made after this frame's key phases are seen by the next frame's phases.
@@ -125,8 +159,14 @@ void Input::apply(const InputEvent& e) {
     case T::KeyDown: {
       int i = index_of(e.key);
       if (i < 0) break;
-      if (!keys_.held[static_cast<std::size_t>(i)] || keys_.up_pending[static_cast<std::size_t>(i)])
+      if (!keys_.held[static_cast<std::size_t>(i)] ||
+          keys_.up_pending[static_cast<std::size_t>(i)]) {
         keys_typed_.push_back(e.key);
+        if (e.key == Key::Backspace) {
+          backspace_frames_ = 0;
+          if (erase_last_char(typed_)) backspace_took_typed_ = true;
+        }
+      }
       keys_.down(static_cast<std::size_t>(i));
       break;
     }
@@ -136,7 +176,7 @@ void Input::apply(const InputEvent& e) {
       break;
     }
     case T::Text:
-      typed_ += e.text;
+      type(e.text);
       for (auto& c : split_chars(e.text))
         chars_.push_back(std::move(c));
       break;

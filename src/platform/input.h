@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "platform/base/geometry.h"
 
@@ -123,8 +124,21 @@ class Input {
     last_key_ = Key::None;
     last_char_.clear();
   }
-  // Text typed since the buffer was last emptied (UTF-8).
+  // Text typed since the buffer was last emptied (UTF-8): an editable line. Typed characters
+  // are appended up to kTypedLimit characters; Backspace removes the last character, and a
+  // held Backspace repeats after kRepeatDelayFrames, once every kRepeatEveryFrames.
   std::string& typed_text() { return typed_; }
+  // Appends to the typed text what fits within its bound.
+  void type(std::string_view text);
+  // Whether this frame's Backspace press removed a character from the typed text, so that a
+  // reader who applies the text and then the key does not remove a second one.
+  bool backspace_took_typed() const { return backspace_took_typed_; }
+  // A chat line is the typed text, and the service takes a chat text of up to 1024 bytes:
+  // 256 characters of at most four bytes each always fit.
+  static constexpr std::size_t kTypedLimit = 256;
+  // A desktop's key repeat at the engine's 30 frames a second: 500 ms, then 30 a second.
+  static constexpr int kRepeatDelayFrames = 15;
+  static constexpr int kRepeatEveryFrames = 1;
 
   bool mouse_held(MouseButton b) const;
   bool mouse_pressed(MouseButton b) const;
@@ -201,6 +215,8 @@ class Input {
   Key last_key_ = Key::None;
   std::string last_char_;
   std::string typed_;
+  int backspace_frames_ = 0;  // frames Backspace has been held since its press
+  bool backspace_took_typed_ = false;
   Vec2 mouse_pos_;
   int wheel_ = 0;
   bool mouse_is_finger_ = false;

@@ -82,6 +82,62 @@ TEST(Input, LosingFocusReleasesHeldKeys) {
   EXPECT_FALSE(in.any_key_held());
 }
 
+TEST(Input, BackspaceRemovesTheLastTypedCharacterAndRepeatsWhileHeld) {
+  Input in;
+  in.begin_frame();
+  in.apply(text("ab\xC3\xA9\xE2\x82\xAC"));  // "abé€"
+  auto press_backspace = [&] {
+    in.apply(key(InputEvent::Type::KeyDown, Key::Backspace));
+    in.apply(key(InputEvent::Type::KeyUp, Key::Backspace));
+  };
+  press_backspace();
+  EXPECT_EQ(in.typed_text(), "ab\xC3\xA9") << "a whole character";
+  EXPECT_TRUE(in.backspace_took_typed());
+  in.begin_frame();
+  EXPECT_FALSE(in.backspace_took_typed());
+  press_backspace();
+  in.begin_frame();
+  press_backspace();
+  in.begin_frame();
+  press_backspace();
+  EXPECT_EQ(in.typed_text(), "");
+  in.begin_frame();
+  press_backspace();
+  EXPECT_EQ(in.typed_text(), "");
+  EXPECT_FALSE(in.backspace_took_typed()) << "nothing was left to take";
+
+  // Held: one at the press, then after half a second one a frame, until the key is up.
+  in.begin_frame();
+  in.apply(text(std::string(40, 'x')));
+  in.apply(key(InputEvent::Type::KeyDown, Key::Backspace));
+  std::vector<std::size_t> left;
+  for (int frame = 1; frame <= 20; ++frame) {
+    in.begin_frame();
+    left.push_back(in.typed_text().size());
+  }
+  EXPECT_EQ(left, (std::vector<std::size_t>{39, 39, 39, 39, 39, 39, 39, 39, 39, 39,
+                                            39, 39, 39, 39, 38, 37, 36, 35, 34, 33}));
+  in.apply(key(InputEvent::Type::KeyUp, Key::Backspace));
+  in.begin_frame();
+  in.begin_frame();
+  EXPECT_EQ(in.typed_text().size(), 33u);
+}
+
+TEST(Input, TheTypedTextHoldsAtMostItsLimitOfCharacters) {
+  Input in;
+  in.begin_frame();
+  std::string many;
+  for (std::size_t i = 0; i < Input::kTypedLimit + 10; ++i)
+    many += "\xC3\xA9";
+  in.apply(text(many));
+  EXPECT_EQ(in.typed_text().size(), 2 * Input::kTypedLimit) << "whole characters";
+  in.type("z");
+  EXPECT_EQ(in.typed_text().size(), 2 * Input::kTypedLimit);
+  in.apply(key(InputEvent::Type::KeyDown, Key::Backspace));
+  in.type("yz");
+  EXPECT_EQ(in.typed_text().substr(in.typed_text().size() - 3), "\xC3\xA9y");
+}
+
 TEST(Input, SimulatedPressReachesTheNextFramesKeyPhases) {
   TestGame game;
   game.start();

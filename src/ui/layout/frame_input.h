@@ -21,6 +21,9 @@ struct FrameInput {
   int wheel = 0;  // +1 up, -1 down
   KeyState backspace, del, left, right, shift, enter, tab;
   std::string* typed = nullptr;  // emptied by the text box that takes it
+  // This frame's Backspace press already removed a character from `typed`: the focused text
+  // box, which takes the typed text before the key, removes nothing more for that press.
+  bool backspace_took_typed = false;
 };
 
 }  // namespace cf::layout

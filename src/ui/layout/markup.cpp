@@ -230,11 +230,13 @@ class MarkupParser final {
         fatal("Trying to access element " + name);
       }
     } else {
+      // The style is looked up first: an unknown attribute naming an undefined style reports
+      // the style.
+      const StyleMap& m = w_.find_style(styles_, value_);
       int state = -1;
       for (const auto& st : kStates)
         if (attr_ == st.name || (!st.also.empty() && attr_ == st.also)) state = st.slot;
       if (state < 0) fatal("Unknown parameter name '" + attr_ + "'");
-      const StyleMap& m = w_.find_style(styles_, value_);
       if (live) {
         s_.free_map(current_, state);
         s_.set(current_, state, s_.add_map(current_, m));

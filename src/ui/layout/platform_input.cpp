@@ -25,6 +25,7 @@ FrameInput read_frame_input(Input& input, Vec2 mouse_room) {
   f.enter = key(input, Key::Enter);
   f.tab = key(input, Key::Tab);
   f.typed = &input.typed_text();
+  f.backspace_took_typed = input.backspace_took_typed();
   return f;
 }
 

@@ -125,12 +125,14 @@ bool WindowEngine::render_scrollbox(ElementId e, SurfaceId surf, double alpha, b
   }
   bool need = false;
   const Vec2 inner{mouse.x - n(slot::x1), mouse.y - n(slot::y1) + scroll};
+  // The children live in content coordinates: they are culled by the band the box shows.
+  const Rect band{0, scroll, width, scroll + h};
   // Stepping a child may change the list (an event filter can do anything): walk a copy.
   const ChildList kids = store_.children(e) ? *store_.children(e) : ChildList{};
   for (ElementId k : kids) {
     if (!store_.alive(k)) continue;
     if (store_.num(k, slot::y2) < scroll || store_.num(k, slot::y1) > h + scroll) continue;
-    if (at_rest && step_tree(k, inner, true)) need = true;
+    if (at_rest && step_tree(k, inner, band, true)) need = true;
     draw(k, 1, false);
   }
   c.surface_reset_target();

@@ -33,10 +33,11 @@ void WindowEngine::tick(ElementId root, Rect area) {
 }
 
 bool WindowEngine::step(ElementId root, Vec2 mouse) {
-  return step_tree(root, mouse, false);
+  const Vec2 r = room();
+  return step_tree(root, mouse, Rect{0, 0, r.x, r.y}, false);
 }
 
-bool WindowEngine::step_tree(ElementId root, Vec2 mouse, bool nested) {
+bool WindowEngine::step_tree(ElementId root, Vec2 mouse, Rect visible, bool nested) {
   if (!store_.alive(root)) return false;
   auto cache = caches_.of(store_, root);
   const auto& ids = cache->ids;
@@ -50,7 +51,6 @@ bool WindowEngine::step_tree(ElementId root, Vec2 mouse, bool nested) {
     ElementId to = store_.link(e, slot::tween_to);
     if (to.valid() && store_.flag(to, slot::tween_affects_position)) need = true;
   }
-  const Vec2 r = room();
   for (std::size_t p = 0; p < ids.size();) {
     const ElementId e = ids[p];
     if (!store_.alive(e)) {
@@ -64,7 +64,8 @@ bool WindowEngine::step_tree(ElementId root, Vec2 mouse, bool nested) {
     }
     const Rect box{store_.num(e, slot::x1), store_.num(e, slot::y1), store_.num(e, slot::x2),
                    store_.num(e, slot::y2)};
-    if (box.x1 >= r.x || box.x2 <= 0 || box.y1 >= r.y || box.y2 <= 0) {
+    if (box.x1 >= visible.x2 || box.x2 <= visible.x1 || box.y1 >= visible.y2 ||
+        box.y2 <= visible.y1) {
       p = static_cast<std::size_t>(cache->skip[p]);
       continue;
     }

@@ -19,6 +19,11 @@ constexpr Shorthand kShorthands[] = {
     {"padding", {slot::padding_left, slot::padding_right, slot::padding_top, slot::padding_bottom}},
 };
 
+// How deep style blocks may nest. Every block's full name repeats the names of the blocks
+// around it, so the table grows with the depth times the section's length; the built-in
+// documents nest four deep.
+constexpr std::size_t kMaxStyleDepth = 64;
+
 bool sets_background(std::string_view name) {
   return name == "background" || name == "background-1" || name == "background-2" ||
          name == "background-3" || name == "background-4";
@@ -64,6 +69,9 @@ void WindowEngine::parse_styles(std::string_view section, StyleTable& table,
       fatal("Error while parsing styles: unfinished item '" + s.substr(pos) + "'");
     std::string name = s.substr(pos, colon - pos);
     if (colon + 1 < s.size() && s[colon + 1] == '{') {
+      if (open.size() >= kMaxStyleDepth)
+        fatal("Error while parsing styles: blocks nested more than " +
+              std::to_string(kMaxStyleDepth) + " deep at pos " + std::to_string(pos + 1));
       open.push_back({block, block_name});
       if (block) {
         block_name += '.';

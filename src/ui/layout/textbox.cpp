@@ -109,11 +109,12 @@ void WindowEngine::edit_textbox(ElementId e, Vec2 mouse, bool inside) {
 
   // Backspace and Delete: the first frame removes a selection or one character, a repeat one
   // character; either way the caret closes up and the text is measured again.
-  auto removing_key = [&](bool down, int held_slot, int count_slot, auto remove_one) {
+  auto removing_key = [&](bool down, int held_slot, int count_slot, bool first_spent,
+                          auto remove_one) {
     if (!held_key(
             down, held_slot, count_slot,
             [&] {
-              if (!cut_selection()) remove_one();
+              if (!cut_selection() && !first_spent) remove_one();
             },
             remove_one))
       return;
@@ -122,12 +123,16 @@ void WindowEngine::edit_textbox(ElementId e, Vec2 mouse, bool inside) {
     store_.set(e, slot::content_changed, 1.0);
   };
   const bool back = input_.backspace.held || simulate_back_;
+  // A press that removed a character typed in this frame from the typed text has taken back
+  // what would have replaced the selection: it removes the selection, but no character more.
+  const bool spent = input_.backspace_took_typed && !simulate_back_;
   if (back) simulate_back_ = false;
-  removing_key(back, slot::rp_backspace, slot::rp_backspace_count, [&] {
+  removing_key(back, slot::rp_backspace, slot::rp_backspace_count, spent, [&] {
     erase_at(s1 - 1);
     s1 -= 1;
   });
-  removing_key(input_.del.held, slot::rp_delete, slot::rp_delete_count, [&] { erase_at(s1); });
+  removing_key(input_.del.held, slot::rp_delete, slot::rp_delete_count, false,
+               [&] { erase_at(s1); });
   auto left = [&] { s1 -= 1; };
   if (held_key(input_.left.held, slot::rp_left, slot::rp_left_count, left, left)) {
     s1 = std::max(1LL, s1);

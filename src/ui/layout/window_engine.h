@@ -142,7 +142,9 @@ class WindowEngine final {
   void end_tween(ElementId e, ElementId from, ElementId to);
   void release_tween_copies(ElementId e);
   // step
-  bool step_tree(ElementId root, Vec2 mouse, bool nested);
+  // A step of the tree under `root`; an element wholly outside `visible` is culled with its
+  // subtree. A nested step (of a scroll box's child) keeps a text's request to be measured.
+  bool step_tree(ElementId root, Vec2 mouse, Rect visible, bool nested);
   bool scrollbox_step(ElementId e, Vec2 mouse, double alpha, bool inside, bool pressed, bool held);
   bool render_scrollbox(ElementId e, SurfaceId surface, double alpha, bool at_rest, Vec2 mouse);
   SurfaceId owned_surface(ElementId e);

@@ -113,7 +113,7 @@ void ServiceWindows::mouse_press(ElementId e, const std::string& name) {
 void ServiceWindows::keyboard_press(ElementId e, const std::string& name) {
   layout::ElementStore& store = engine_->store();
   if (name == "keyboard.key") {
-    screen_.typed_text() += change_case(store.text(e, slot::text), keyboard_shift_);
+    screen_.type_text(change_case(store.text(e, slot::text), keyboard_shift_));
     if (keyboard_shift_) {
       keyboard_shift_ = false;
       const ElementId shift = find(WindowKind::keyboard, "keyboard.shiftkey");

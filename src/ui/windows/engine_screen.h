@@ -17,6 +17,7 @@ class EngineScreen final : public Screen {
   int drawing_view() const override { return engine_.draw().view_index(); }
   layout::FrameInput frame_input() override;
   std::string& typed_text() override { return engine_.input().typed_text(); }
+  void type_text(std::string_view s) override { engine_.input().type(s); }
   bool key_pressed(int key_code) const override {
     return engine_.input().key_pressed(static_cast<Key>(key_code));
   }

@@ -77,7 +77,7 @@ void ServiceWindows::login_error(const std::string& text, bool select_password) 
   if (error.valid()) {
     set_text(error, text);
   } else {
-    service_.error_always("Could not find login.error element");
+    service_.error("Could not find login.error element");
   }
   select(find(WindowKind::login, select_password ? "login.password" : "login.username"));
   perform(WindowKind::login, slot::on_error);

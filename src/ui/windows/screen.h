@@ -22,6 +22,8 @@ class Screen {
   virtual int drawing_view() const = 0;
   virtual layout::FrameInput frame_input() = 0;
   virtual std::string& typed_text() = 0;
+  // Appends to the typed text, as typing on the keyboard does.
+  virtual void type_text(std::string_view s) { typed_text() += s; }
   // Whether the key of that virtual key code went down this frame.
   virtual bool key_pressed(int key_code) const = 0;
 

@@ -126,6 +126,7 @@ TEST_F(Markup, Faults) {
       {"<label>Hello, world</label>", "Unexpected token ','"},
       {"<label>a]</label>", "Unexpected token ','"},
       {"<label size[a]></label>", "Unknown parameter name 'size'"},
+      {"<label foo[zz]></label>", "Undefined style name 'zz'"},  // the style is looked up first
       {"<label style[nope]></label>", "Undefined style name 'nope'"},
       {"<label property[colour=1]></label>", "Trying to access element colour"},
       {"<label>@nope</label>", "Constant does not exist: @nope"},

@@ -176,6 +176,34 @@ TEST_F(Step, ScrollBoxChildrenAreSteppedInContentCoordinates) {
   EXPECT_EQ(std::find(events.begin(), events.end(), "mouse-hover@row0"), events.end());
 }
 
+TEST_F(Step, RowsFarDownAScrolledListReactToTheMouse) {
+  std::string rows;
+  for (int i = 0; i < 40; ++i)
+    rows += "<label name[row" + std::to_string(i) + "] style[row]>row</label>";
+  const ElementId window = engine.load(
+      "<styles>row:{width:max;height:50;}</styles><layout><container>"
+      "<scrollbox name[list] property[width=400,height=300]>" +
+      rows + "</scrollbox></container></layout>");
+  const ElementId list = named(window, "list");
+  move(-100, -100);
+  frame(window);
+  ASSERT_EQ(num(list, slot::content_h), 2000);
+  engine.store().set(list, slot::scroll, 1000.0);
+  // 25 pixels into the box is 1025 into the content: row 20, far below the room's height.
+  move(100, num(list, slot::y1) + 25);
+  frame(window);
+  press();
+  frame(window);
+  release();
+  frame(window);
+  std::vector<std::string> rows_seen;
+  for (const std::string& e : drain())
+    if (e.find("@row") != std::string::npos) rows_seen.push_back(e);
+  EXPECT_EQ(rows_seen, (std::vector<std::string>{"mouse-hover@row20", "mouse-press@row20",
+                                                 "!mouse-press@row20"}));
+  EXPECT_TRUE(engine.store().flag(named(window, "row20"), slot::mouse_hover));
+}
+
 TEST_F(Step, ALostSurfaceIsMadeAgain) {
   const int made = canvas.surfaces_created;
   canvas.lose_surfaces();

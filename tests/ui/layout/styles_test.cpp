@@ -69,5 +69,17 @@ TEST_F(Styles, Faults) {
   EXPECT_EQ(fatal_text([&] { engine.find_style(t, "b"); }), "Undefined style name 'b'");
 }
 
+TEST_F(Styles, BlocksNestAtMostSixtyFourDeep) {
+  std::string deepest = "a";
+  for (int i = 1; i < 64; ++i)
+    deepest += ".a";
+  std::string nested;
+  for (int i = 0; i < 64; ++i)
+    nested += "a:{";
+  EXPECT_EQ(at(parse(nested + "x1:1;"), deepest, slot::x1), Value(1.0));
+  EXPECT_EQ(fatal_text([&] { parse(nested + "a:{x1:1;"); }),
+            "Error while parsing styles: blocks nested more than 64 deep at pos 193");
+}
+
 }  // namespace
 }  // namespace cf::layout::test

@@ -78,5 +78,48 @@ TEST_F(PlatformEngine, FrameInputComesFromThePlatformsInput) {
   EXPECT_EQ(*f.typed, "q");
 }
 
+TEST_F(PlatformEngine, TypingAndBackspaceInOneFrameRemoveOneCharacterFromATextBox) {
+  auto event = [](InputEvent::Type t, Key k = Key::None, std::string text = {}) {
+    InputEvent e;
+    e.type = t;
+    e.key = k;
+    e.text = std::move(text);
+    return e;
+  };
+  const InputEvent back_down = event(InputEvent::Type::KeyDown, Key::Backspace);
+  const InputEvent back_up = event(InputEvent::Type::KeyUp, Key::Backspace);
+  struct Case {
+    const char* text;
+    double select1, select2;
+    std::vector<InputEvent> frame;
+    const char* after;
+  } cases[] = {
+      {"ab", 3, 3, {event(InputEvent::Type::Text, {}, "c"), back_down, back_up}, "ab"},
+      {"ab", 3, 3, {event(InputEvent::Type::Text, {}, "cd"), back_down, back_up}, "abc"},
+      {"abc", 1, 3, {event(InputEvent::Type::Text, {}, "x"), back_down, back_up}, "c"},
+      {"ab", 3, 3, {back_down, back_up}, "a"},
+  };
+  for (const Case& c : cases) {
+    ElementId root = engine.load(
+        "<layout><container><textbox name[t] property[allow-spaces=1,width=200,height=40] "
+        "/></container></layout>");
+    const ElementId box = engine.find(root, "t");
+    engine.store().set(box, slot::text, std::string(c.text));
+    engine.store().set(box, slot::select1, c.select1);
+    engine.store().set(box, slot::select2, c.select2);
+    engine.focus(box);
+    for (int f = 0; f < 3; ++f) {
+      input.begin_frame();
+      if (f == 0)
+        for (const InputEvent& e : c.frame)
+          input.apply(e);
+      engine.begin_frame(read_frame_input(input, Vec2{-1, -1}));
+      engine.tick(root, Rect{0, 0, 1280, 720});
+    }
+    EXPECT_EQ(engine.store().text(box, slot::text), c.after) << c.text << " " << c.select1;
+    engine.destroy(root, false);
+  }
+}
+
 }  // namespace
 }  // namespace cf::layout

@@ -93,5 +93,19 @@ TEST_F(KeyboardWindow, PageKeysBringTheirPagesIntoView) {
   EXPECT_EQ(screen.typed, "1\\");
 }
 
+TEST_F(KeyboardWindow, EveryPageHasASpaceKey) {
+  press("A");
+  press(" ");
+  press("123");
+  step(40);
+  press("1");
+  press(" ");
+  press("+=");
+  step(40);
+  press("%");
+  press(" ");
+  EXPECT_EQ(screen.typed, "a 1 % ");
+}
+
 }  // namespace
 }  // namespace cf::windows::test

@@ -162,9 +162,15 @@ TEST_F(LoginWindow, AMissingErrorLabelIsReportedAndTheRestStillHappens) {
       "close[a]><textbox name[login.username] /><textbox name[login.password] /></canvas>"
       "</layout>");
   open_login();
-  windows.login_result(3);
-  EXPECT_EQ(port.errors.back(), "Could not find login.error element");
-  EXPECT_EQ(windows.engine().focused(), find(WindowKind::login, "login.password"));
+  // The box follows the client's switch for hiding errors.
+  for (bool hidden : {false, true}) {
+    port.errors.clear();
+    port.hide_errors = hidden;
+    windows.login_result(3);
+    EXPECT_EQ(port.errors, hidden ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"Could not find login.error element"});
+    EXPECT_EQ(windows.engine().focused(), find(WindowKind::login, "login.password"));
+  }
 }
 
 }  // namespace

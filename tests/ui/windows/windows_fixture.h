@@ -24,7 +24,9 @@ class FakePort final : public ServicePort {
   std::int64_t millis() const override { return now; }
   int frame_rate() const override { return 60; }
   void debug(std::string_view line) override { log.emplace_back(line); }
-  void error(std::string_view text) override { errors.emplace_back(text); }
+  void error(std::string_view text) override {
+    if (!hide_errors) errors.emplace_back(text);
+  }
   void error_always(std::string_view text) override { errors.emplace_back(text); }
   [[noreturn]] void fatal(std::string_view text) override {
     throw FatalGameError(std::string(text));
@@ -76,6 +78,7 @@ class FakePort final : public ServicePort {
 
   std::int64_t now = 0;
   std::vector<std::string> log, errors;
+  bool hide_errors = false;  // the client's switch: `error` shows nothing, `error_always` does
   int verify_script = -1, draw_script = -1;
   Value script_result = 1.0;
   std::vector<std::pair<int, std::vector<Value>>> script_calls;

@@ -312,6 +312,30 @@ TEST_F(LiveWindows, TwoPlayersChatWithAndWithoutTeamOnly) {
   EXPECT_EQ(chat_b.orv_chat_get_text(2), "now you hear");
 }
 
+TEST_F(LiveWindows, BackspaceCorrectsTheChatLineBeforeItGoes) {
+  Player& a = player();
+  Player& b = player();
+  for (auto [p, name] : {std::pair{&a, "Ada"}, std::pair{&b, "Bo"}}) {
+    ASSERT_TRUE(until([&] { return p->client().login.orv_info_isconnected(); }));
+    p->client().login.orv_login_set_username(name);
+    p->client().login.orv_login_execute(Value(-1.0));
+  }
+  ASSERT_TRUE(until([&] {
+    return a.client().login.orv_info_isloggedin() && b.client().login.orv_info_isloggedin();
+  }));
+  Chat& chat_a = a.windows().chat();
+  chat_a.orv_chat_toggle(Value(1.0));
+  a.key(Key::Enter);
+  a.type("hi Bo\xC3\xA9\xE2\x82\xAC");  // "hi Boé€"
+  a.key(Key::Backspace);
+  a.key(Key::Backspace);
+  a.key(Key::Enter);
+  Chat& chat_b = b.windows().chat();
+  ASSERT_TRUE(until([&] { return chat_b.orv_chat_num() == 1; }));
+  EXPECT_EQ(chat_b.orv_chat_get_text(0), "hi Bo");
+  EXPECT_EQ(chat_a.orv_chat_get_text(0), "hi Bo");
+}
+
 TEST_F(LiveWindows, ListWindowsShowTheServicesDataAndUpdatesAreThisClientsFatalErrors) {
   Player& p = player();
   ASSERT_TRUE(until([&] { return p.client().login.orv_info_isconnected(); }));
