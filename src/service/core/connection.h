@@ -56,7 +56,8 @@ class Connection final {
   void set_accepted() { accepted_ = true; }
 
   // Builds and frames one message. A field that cannot be expressed (a text too long for its
-  // length) refuses the whole message through the error channel: false, nothing sent.
+  // length) or a payload too long for one frame refuses the whole message through the error
+  // channel: false, nothing sent.
   bool send(std::uint8_t id, const std::function<void(Outgoing&)>& build);
   bool send(std::uint8_t id) {
     return send(id, [](Outgoing&) {});
