@@ -71,6 +71,8 @@ class Connection final {
 
   SlotCaches& slots() { return slots_; }
   std::size_t waiting() const { return send_buffer_.size(); }
+  // The bytes a message's payload can take before its buffer must grow.
+  std::size_t payload_capacity() const { return scratch_.capacity(); }
   std::int64_t last_attempt_ms() const { return last_attempt_ms_; }
 
  private:

@@ -246,15 +246,21 @@ void InstanceSync::send_body(SyncKind kind, bool variant, const Instance& inst, 
                      [&](Outgoing& out) { write_sync_body(out, body); });
 }
 
-void InstanceSync::orv_instance_sync(InstanceHandle handle, const Value& kind,
+void InstanceSync::orv_instance_sync(const Value& instance, const Value& kind,
                                      const std::vector<Value>& names) {
   d_.errors.verify();
   const RoomId room = d_.current_room();
+  if (!instance.is_number()) {
+    d_.errors.error(
+        "orv_instance_sync: Got a string as instance (argument 0), but it should be a real.");
+    return;
+  }
   if (!kind.is_number()) {
     d_.errors.error(
         "orv_instance_sync: Expected the second argument to be a real, but got a string.");
     return;
   }
+  const InstanceHandle handle = value_handle(instance);
   Instance* inst = d_.scene.find(handle);
   if (inst != nullptr && d_.options.can_sync()) {
     for (const Value& name : names) {

@@ -63,6 +63,33 @@ TEST_F(InstanceSyncTest, EachKindTravelsUnderItsOwnMessage) {
             3);
 }
 
+TEST_F(InstanceSyncTest, ATextAsInstanceOrKindIsRefusedAndAHandleNumberSyncs) {
+  Instance* inst = engine->create(kShot, 10, 10);
+  const Value number = handle_value(inst->handle());
+  struct Case {
+    Value instance, kind;
+    const char* error;
+  };
+  const Case cases[] = {
+      {Value("1"), Value(1.0),
+       "orv_instance_sync: Got a string as instance (argument 0), but it should be a real."},
+      {number, Value("1"),
+       "orv_instance_sync: Expected the second argument to be a real, but got a string."},
+      {Value("1"), Value("1"),
+       "orv_instance_sync: Got a string as instance (argument 0), but it should be a real."},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    sync().orv_instance_sync(cases[i].instance, cases[i].kind);
+    ASSERT_EQ(dialog_texts().size(), i + 1);
+    EXPECT_EQ(dialog_texts().back(), cases[i].error);
+  }
+  step();
+  EXPECT_TRUE(sent_with(26).empty());
+  sync().orv_instance_sync(number, Value(1.0));
+  step();
+  EXPECT_EQ(sent_with(26).size(), 1u);
+}
+
 TEST_F(InstanceSyncTest, FourteenVariablesPassAndTheFifteenthIsRefused) {
   Instance* inst = engine->create(kShot, 10, 10);
   for (int i = 0; i < 15; ++i)
