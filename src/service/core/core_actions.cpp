@@ -1,5 +1,9 @@
 #include "service/core/core_messages.h"
 
+#include <algorithm>
+
+#include "service/core/whole_number.h"
+
 namespace cf::service {
 
 namespace {
@@ -14,7 +18,7 @@ void CoreMessages::register_room_actions(ActionQueue& actions) {
   Host& host = d_.host;
   Errors& errors = d_.errors;
   actions.on(action::kRoomGoto, [&host, &errors](const ActionRecord& r) {
-    const RoomId room(static_cast<std::int32_t>(value_or_zero(r, 0).number()));
+    const RoomId room(checked_whole(value_or_zero(r, 0).number()).value_or(-1));
     if (!host.room_exists(room)) return;
     errors.debug("Server command: " + std::to_string(room.value));
     host.goto_room(room);
@@ -33,8 +37,9 @@ void CoreMessages::register_room_actions(ActionQueue& actions) {
   });
   const auto sound_action = [&host](bool from_argument, auto effect) {
     return [&host, from_argument, effect](const ActionRecord& r) {
-      const SoundId sound(static_cast<std::int32_t>(from_argument ? value_or_zero(r, 0).number()
-                                                                  : static_cast<double>(r.from)));
+      const SoundId sound(
+          checked_whole(from_argument ? value_or_zero(r, 0).number() : static_cast<double>(r.from))
+              .value_or(-1));
       if (host.sound_exists(sound)) effect(sound);
     };
   };
@@ -73,7 +78,7 @@ void CoreMessages::register_callback_actions(ActionQueue& actions) {
   actions.on(action::kDataUpdateResult, with_from(Callback::data_update_result));
   actions.on(action::kAuthToken, with_text(Callback::auth_token));
   actions.on(action::kBdbOpened, [&callbacks](const ActionRecord& r) {
-    const int script = static_cast<int>(value_or_zero(r, 0).number());
+    const int script = checked_whole(value_or_zero(r, 0).number()).value_or(-1);
     callbacks.run_script(script, {Value(static_cast<double>(r.from))});
   });
   actions.on(action::kP2p, [this](const ActionRecord& r) {
@@ -85,7 +90,10 @@ void CoreMessages::register_callback_actions(ActionQueue& actions) {
     }
     // The values follow the p2p id and the sender, one argument each.
     std::vector<Value> args = {value_or_zero(r, 0), Value(static_cast<double>(r.from))};
-    const auto count = static_cast<std::size_t>(value_or_zero(r, 1).number());
+    // At most the values the record holds, whatever its count says.
+    const auto held = static_cast<std::int32_t>(r.args.size() > 2 ? r.args.size() - 2 : 0);
+    const auto count = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(clamped_whole(value_or_zero(r, 1).number()), 0, held));
     for (std::size_t i = 0; i < count; ++i)
       args.push_back(value_or_zero(r, 2 + i));
     d_.callbacks.run(Callback::p2p, args);

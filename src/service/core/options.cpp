@@ -1,5 +1,6 @@
 #include "service/core/options.h"
 
+#include "service/core/whole_number.h"
 namespace cf::service {
 
 void ClientOptions::orv_message_reporting(const Value& mask) {
@@ -8,7 +9,7 @@ void ClientOptions::orv_message_reporting(const Value& mask) {
         "server_message_reporting: Expected the first argument to be a real, but found a string");
     return;
   }
-  message_reporting_ = static_cast<int>(mask.number());
+  message_reporting_ = clamped_whole(mask.number());
 }
 
 void ClientOptions::orv_optimize_variables(const Value& sprite, const Value& image_index) {

@@ -1,6 +1,7 @@
 #include "service/state/instance_sync.h"
 
 #include "platform/base/geometry.h"
+#include "service/core/whole_number.h"
 #include "service/state/fields.h"
 #include "service/state/handle_value.h"
 #include "service/state/local_variables.h"
@@ -268,7 +269,7 @@ void InstanceSync::orv_instance_sync(const Value& instance, const Value& kind,
                                     : std::optional<Value>(Value());
       if (v) orv_instance_sync_var_add(name, *v, 0.01);
     }
-    const int k = static_cast<int>(kind.number());
+    const int k = checked_whole(kind.number()).value_or(0);  // NaN or huge: no kind
     const bool variant = (k & kSyncVariantBit) != 0;
     std::optional<SyncKind> sync;
     if ((k & kSyncFull) == kSyncFull) {

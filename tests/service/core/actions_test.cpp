@@ -95,6 +95,11 @@ TEST_F(Actions, PeerToPeerNeedsItsCallbackAndPassesTheValues) {
   const std::vector<Value> expected = {145, 5, 1.5, "hi"};
   ASSERT_EQ(host.calls_of(44).size(), 1u);
   EXPECT_EQ(host.calls_of(44)[0], expected);
+  // A count beyond the values held passes only those held.
+  client->actions.push(ActionRecord{action::kP2p, 5, {{"", 145}, {"", 5}, {"", 1.5}, {"", "hi"}}});
+  client->orv_step();
+  ASSERT_EQ(host.calls_of(44).size(), 2u);
+  EXPECT_EQ(host.calls_of(44)[1], expected);
 }
 
 TEST_F(Actions, CallbackActionsRunTheirSlotsOnlyWhenSet) {
