@@ -23,6 +23,11 @@ void ClientOptions::orv_optimize_variables(const Value& sprite, const Value& ima
   sync_imageindex_ = image_index.number();
 }
 
+int ClientOptions::sound_replace(Host& host, SoundId sound, const std::filesystem::path& file,
+                                 int /*kind*/, int /*preload*/) {
+  return host.replace_sound(sound, file) ? 1 : 0;
+}
+
 void ClientOptions::orv_optimize_set_sendspeed(int preset) {
   constexpr double kIntervals[] = {1000000.0 / 30, 1000000.0 / 15, 50000, 200000, 1000000};
   if (preset < 0 || preset > 4) return;
