@@ -32,7 +32,7 @@ Client::Client(ClientPorts ports, ServiceSettings settings)
       login(LoginDeps{host_, errors, connection, actions, callbacks, notices, scripts, windows_,
                       identity, logout_hooks, settings_}),
       chat(host_, windows_, callbacks, simple_mode_),
-      scene_(ports.engine),
+      scene_(ports.engine, settings_.game_id),
       self(OwnPlayerDeps{connection, errors, identity, options, scene_, player_object_}),
       others(OtherPlayersDeps{host_, connection, errors, actions, callbacks, notices, options,
                               scene_, other_player_object_}),
