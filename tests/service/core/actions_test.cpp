@@ -232,18 +232,20 @@ TEST_F(ResourceLoaded, AFileInTheDownloadsFolderReplacesTheResourceAndIsDeleted)
 TEST_F(ResourceLoaded, ANameLeadingOutOfTheDownloadsFolderIsRefusedAndNothingIsDeleted) {
   write(outside / "x.svg", "<svg/>");
   write(downloads / "sub" / "kept.svg", "<svg/>");
-  std::filesystem::create_symlink(outside / "x.svg", downloads / "link.svg");
-  std::filesystem::create_directory_symlink(outside, downloads / "linked");
-  const std::string names[] = {
+  std::vector<std::string> names = {
       (outside / "x.svg").string(),  // an absolute path elsewhere
       "../outside/x.svg",
       "sub/../sub/kept.svg",  // ".." even where it would come back
-      "link.svg",             // a link to a file outside
-      "linked/x.svg",         // through a folder link leading out
       "sub",                  // a folder
       "missing.svg",
       "",
   };
+  // Links, where the system lets this user make them.
+  std::error_code no_file_link, no_folder_link;
+  std::filesystem::create_symlink(outside / "x.svg", downloads / "link.svg", no_file_link);
+  if (!no_file_link) names.emplace_back("link.svg");  // a link to a file outside
+  std::filesystem::create_directory_symlink(outside, downloads / "linked", no_folder_link);
+  if (!no_folder_link) names.emplace_back("linked/x.svg");  // through a folder link leading out
   for (const std::string& name : names) {
     const auto lines = load(0, 3, name);
     ASSERT_EQ(lines.size(), 3u) << name;
@@ -252,8 +254,8 @@ TEST_F(ResourceLoaded, ANameLeadingOutOfTheDownloadsFolderIsRefusedAndNothingIsD
   EXPECT_TRUE(host.replaced.empty());
   EXPECT_TRUE(std::filesystem::exists(outside / "x.svg"));
   EXPECT_TRUE(std::filesystem::exists(downloads / "sub" / "kept.svg"));
-  EXPECT_TRUE(std::filesystem::is_symlink(downloads / "link.svg"));
-  EXPECT_TRUE(std::filesystem::is_symlink(downloads / "linked"));
+  EXPECT_EQ(std::filesystem::is_symlink(downloads / "link.svg"), !no_file_link);
+  EXPECT_EQ(std::filesystem::is_symlink(downloads / "linked"), !no_folder_link);
   host.resources.clear();  // a game without a downloads folder takes no file at all
   write(downloads / "skin.svg", "<svg/>");
   EXPECT_EQ(load(0, 3, "skin.svg").size(), 3u);
