@@ -98,7 +98,7 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
   config.debug = o.debug;
   p.engine = std::make_unique<Engine>(backend, p.assets, p.catalog, config);
   p.engine_ptr = p.engine.get();
-  p.host = std::make_unique<service::EngineHost>(*p.engine, o.debug);
+  p.host = std::make_unique<service::EngineHost>(*p.engine, o.debug, o.save_dir / "downloads");
   p.link = std::make_unique<service::NetLink>(*p.engine);
   p.client = std::make_unique<service::Client>(
       service::ClientPorts{*p.host, *p.link, p.relay, p.engine.get()}, o.service);

@@ -32,6 +32,15 @@ std::pair<double, double> Audio::placement(const Voice& v) const {
   return {v.gain * falloff, pan};
 }
 
+bool Audio::replace(SoundId s, const std::filesystem::path& file) {
+  if (assets_.sound(s) == nullptr) return false;
+  stop_all(s);
+  if (!device_.load(s, file)) return false;
+  if (std::find(loaded_.begin(), loaded_.end(), s) == loaded_.end()) loaded_.push_back(s);
+  failed_.erase(std::remove(failed_.begin(), failed_.end(), s), failed_.end());
+  return true;
+}
+
 SoundHandle Audio::start(SoundId s, int priority, bool loop, EmitterId e) {
   const SoundDef* def = assets_.sound(s);
   if (def == nullptr) return {};

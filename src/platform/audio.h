@@ -42,6 +42,9 @@ class Audio {
   void stop(SoundHandle h);
   void stop_all(SoundId s);
   bool is_playing(SoundId s) const;
+  // The sound takes its data from another file; its voices stop. False, with the sound as it
+  // was, when the sound or the file cannot serve.
+  bool replace(SoundId s, const std::filesystem::path& file);
   void set_gain(SoundHandle h, double gain);
   void set_master_gain(double gain);
   double master_gain() const { return master_; }

@@ -97,6 +97,19 @@ TextureId Draw::sprite_texture(const SpriteDef& def) {
   return t;
 }
 
+bool Draw::replace_sprite(SpriteId s, const std::filesystem::path& file) {
+  const SpriteDef* def = assets_.sprite(s);
+  if (def == nullptr) return false;
+  const TextureId t = device_.load_svg(file, def->width * std::max(1, def->frames), def->height);
+  if (t < 0) return false;
+  auto [it, added] = sprite_textures_.try_emplace(def->id, t);
+  if (!added) {
+    if (it->second >= 0) device_.free_texture(it->second);
+    it->second = t;
+  }
+  return true;
+}
+
 namespace {
 
 int frame_index(double frame, int frames) {

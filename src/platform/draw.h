@@ -2,6 +2,7 @@
 // Draw: the engine's drawing state and operations, the same in every backend. In text, "#" is a
 // line break and "\#" draws "#". Calls can be recorded, for tests.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,9 @@ class Draw {
   void sprite_part_ext(SpriteId s, double frame, double left, double top, double w, double h,
                        double x, double y, double xscale, double yscale, Colour blend,
                        double alpha);
+  // The sprite takes its image from another SVG strip of the same frame size; its size, frames
+  // and origin stay. False, with the image unchanged, when the sprite or the file cannot serve.
+  bool replace_sprite(SpriteId s, const std::filesystem::path& file);
 
   // --- shapes, in the current colour and alpha ---
   void rectangle(double x1, double y1, double x2, double y2, bool outline);

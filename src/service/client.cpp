@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "service/core/whole_number.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/protocol.h"
 
@@ -31,7 +32,7 @@ Client::Client(ClientPorts ports, ServiceSettings settings)
       login(LoginDeps{host_, errors, connection, actions, callbacks, notices, scripts, windows_,
                       identity, logout_hooks, settings_}),
       chat(host_, windows_, callbacks, simple_mode_),
-      scene_(ports.engine),
+      scene_(ports.engine, settings_.game_id),
       self(OwnPlayerDeps{connection, errors, identity, options, scene_, player_object_}),
       others(OtherPlayersDeps{host_, connection, errors, actions, callbacks, notices, options,
                               scene_, other_player_object_}),
@@ -166,7 +167,9 @@ double Client::orv_time() const {
 
 RoomId Client::room_for_frame() {
   if (callbacks.is_set(Callback::room_id)) {
-    return RoomId(static_cast<std::int32_t>(callbacks.run(Callback::room_id).number()));
+    // A room number that is NaN stands for the engine's own room.
+    return RoomId(
+        clamped_whole(callbacks.run(Callback::room_id).number(), host_.current_room().value));
   }
   return host_.current_room();
 }

@@ -1,5 +1,8 @@
 #pragma once
 // The client's Host over the running engine.
+#include <filesystem>
+#include <utility>
+
 #include "platform/engine.h"
 #include "service/core/host.h"
 
@@ -7,7 +10,8 @@ namespace cf::service {
 
 class EngineHost final : public Host {
  public:
-  EngineHost(Engine& engine, bool debug_mode) : engine_(engine), debug_mode_(debug_mode) {}
+  EngineHost(Engine& engine, bool debug_mode, std::filesystem::path resource_folder = {})
+      : engine_(engine), debug_mode_(debug_mode), resource_folder_(std::move(resource_folder)) {}
 
   std::int64_t millis() const override { return engine_.clock().millis(); }
   std::int64_t micros() const override { return engine_.clock().micros(); }
@@ -42,9 +46,18 @@ class EngineHost final : public Host {
   void stop_sound(SoundId sound) override { engine_.audio().stop_all(sound); }
   void stop_all_sounds() override;
 
+  std::filesystem::path resource_folder() const override { return resource_folder_; }
+  bool replace_sprite(SpriteId sprite, const std::filesystem::path& file) override {
+    return engine_.draw().replace_sprite(sprite, file);
+  }
+  bool replace_sound(SoundId sound, const std::filesystem::path& file) override {
+    return engine_.audio().replace(sound, file);
+  }
+
  private:
   Engine& engine_;
   bool debug_mode_;
+  std::filesystem::path resource_folder_;
 };
 
 }  // namespace cf::service

@@ -37,6 +37,9 @@ class QuietHost final : public Host {
   RoomId current_room() const override { return RoomId(0); }
   bool room_exists(RoomId r) const override { return r.value >= 0 && r.value < 4; }
   void goto_room(RoomId) override {}
+  std::filesystem::path resource_folder() const override { return {}; }
+  bool replace_sprite(SpriteId, const std::filesystem::path&) override { return false; }
+  bool replace_sound(SoundId, const std::filesystem::path&) override { return false; }
   void goto_next_room() override {}
   void goto_previous_room() override {}
   void restart_room() override {}

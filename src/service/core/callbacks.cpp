@@ -1,5 +1,6 @@
 #include "service/core/callbacks.h"
 
+#include "service/core/whole_number.h"
 namespace cf::service {
 
 bool Callbacks::names_script(int script) const {
@@ -13,7 +14,8 @@ void Callbacks::set(Callback slot, const Value& script) {
         "script name should not be between quotes");
     return;
   }
-  const int number = static_cast<int>(script.number());
+  // NaN or a number beyond every script's: no script has it.
+  const int number = checked_whole(script.number()).value_or(-1);
   if (!names_script(number)) {
     errors_.error(
         "server_script_*: The script provided does not exist. Please make sure you haven't got "

@@ -1,5 +1,6 @@
 #include "service/core/chat_lines.h"
 
+#include "service/core/whole_number.h"
 namespace cf::service {
 
 void ChatLines::register_actions(ActionQueue& actions) {
@@ -7,7 +8,7 @@ void ChatLines::register_actions(ActionQueue& actions) {
 }
 
 void ChatLines::on_chat(const ActionRecord& r) {
-  const auto colour = static_cast<std::uint32_t>(r.args.empty() ? 0.0 : r.args[0].value.number());
+  const auto colour = clamped_whole<std::uint32_t>(r.args.empty() ? 0.0 : r.args[0].value.number());
   const std::string text = r.args.size() > 1 ? to_display(r.args[1].value) : std::string();
   ChatLine line;
   line.time_ms = host_.millis();

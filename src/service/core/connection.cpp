@@ -85,6 +85,10 @@ bool Connection::send(std::uint8_t id, const std::function<void(Outgoing&)>& bui
                   "; nothing was sent");
     return false;
   }
+  if (!wire::frame_fits(scratch_.size())) {
+    errors_.error("Message " + std::to_string(id) + " is too long to send; nothing was sent");
+    return false;
+  }
   wire::append_frame(send_buffer_, id, scratch_);
   return true;
 }

@@ -56,7 +56,8 @@ class Connection final {
   void set_accepted() { accepted_ = true; }
 
   // Builds and frames one message. A field that cannot be expressed (a text too long for its
-  // length) refuses the whole message through the error channel: false, nothing sent.
+  // length) or a payload too long for one frame refuses the whole message through the error
+  // channel: false, nothing sent.
   bool send(std::uint8_t id, const std::function<void(Outgoing&)>& build);
   bool send(std::uint8_t id) {
     return send(id, [](Outgoing&) {});
@@ -70,6 +71,8 @@ class Connection final {
 
   SlotCaches& slots() { return slots_; }
   std::size_t waiting() const { return send_buffer_.size(); }
+  // The bytes a message's payload can take before its buffer must grow.
+  std::size_t payload_capacity() const { return scratch_.capacity(); }
   std::int64_t last_attempt_ms() const { return last_attempt_ms_; }
 
  private:

@@ -40,6 +40,7 @@ class CoreMessages final {
   void queue_with_value(wire::Reader& r, int type);
   void register_room_actions(ActionQueue& actions);
   void register_callback_actions(ActionQueue& actions);
+  void register_resource_action(ActionQueue& actions);
 
   CoreMessageDeps d_;
 };

@@ -2,6 +2,7 @@
 // What the client core needs of the engine. The client's owner plugs the engine in; tests plug
 // in a scripted host.
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,13 @@ class Host {
   virtual void play_sound(SoundId sound, bool loop) = 0;
   virtual void stop_sound(SoundId sound) = 0;
   virtual void stop_all_sounds() = 0;
+
+  // The game's own folder of the resources the service has it download; empty for none.
+  virtual std::filesystem::path resource_folder() const = 0;
+  // A sprite or sound takes its data from a file; false when it does not exist or the file
+  // cannot serve it, and it keeps what it had.
+  virtual bool replace_sprite(SpriteId sprite, const std::filesystem::path& file) = 0;
+  virtual bool replace_sound(SoundId sound, const std::filesystem::path& file) = 0;
 };
 
 }  // namespace cf::service

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/base/base64.h"
+#include "service/core/whole_number.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/sha512.h"
 
@@ -95,7 +96,7 @@ void Login::orv_login_execute(const Value& result_script) {
     return;
   }
   deps_.notices.hold_back(2 * deps_.host.frame_rate());
-  finish_script_ = static_cast<int>(result_script.number());
+  finish_script_ = checked_whole(result_script.number()).value_or(-1);
   login_execute();
 }
 
@@ -170,7 +171,7 @@ void Login::orv_register(std::string_view name, std::string_view password,
         "server_register: Got a string as register script, but it should be a real.");
     return;
   }
-  register_finish_script_ = static_cast<int>(result_script.number());
+  register_finish_script_ = checked_whole(result_script.number()).value_or(-1);
   deps_.connection.send(wire::msg::kRegister, [&](Outgoing& out) {
     for (const std::string_view text : {name, password, password_again, mail}) {
       out.payload.string(text);

@@ -1,5 +1,6 @@
 #include "service/core/options.h"
 
+#include "service/core/whole_number.h"
 namespace cf::service {
 
 void ClientOptions::orv_message_reporting(const Value& mask) {
@@ -8,7 +9,7 @@ void ClientOptions::orv_message_reporting(const Value& mask) {
         "server_message_reporting: Expected the first argument to be a real, but found a string");
     return;
   }
-  message_reporting_ = static_cast<int>(mask.number());
+  message_reporting_ = clamped_whole(mask.number());
 }
 
 void ClientOptions::orv_optimize_variables(const Value& sprite, const Value& image_index) {
@@ -20,6 +21,11 @@ void ClientOptions::orv_optimize_variables(const Value& sprite, const Value& ima
   }
   sync_sprite_ = sprite.number();
   sync_imageindex_ = image_index.number();
+}
+
+int ClientOptions::sound_replace(Host& host, SoundId sound, const std::filesystem::path& file,
+                                 int /*kind*/, int /*preload*/) {
+  return host.replace_sound(sound, file) ? 1 : 0;
 }
 
 void ClientOptions::orv_optimize_set_sendspeed(int preset) {

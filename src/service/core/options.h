@@ -2,6 +2,7 @@
 // The client options the game may tune: notices shown, what simple mode carries, the expected
 // interval between received positions and the smoothing mode.
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/base/value.h"
 #include "service/core/errors.h"
@@ -19,8 +20,11 @@ class ClientOptions final {
   void orv_optimize_set_sendspeed(int preset);
   void orv_optimize_set_spc(double mode) { spc_ = mode; }
   bool orv_instance_created_by_sync() const { return !can_sync_; }
-  // Stand-ins where the engine offers no facility to replace a sound.
-  static int sound_replace() { return 1; }
+  // The sound takes its data from the file through the engine's audio: 1 when it did, else 0.
+  // The engine has one kind of sound and loads each when it is first played, so the kind and
+  // the preload flag change nothing.
+  static int sound_replace(Host& host, SoundId sound, const std::filesystem::path& file, int kind,
+                           int preload);
   static int sound_get_preload(int sound) { return sound == -10 ? 1 : 0; }
   static int sound_get_kind(int /*sound*/) { return 0; }
 

@@ -231,6 +231,8 @@ void DataBlocks::orv_bdb_close(std::int32_t id) {
     const auto from = static_cast<std::size_t>(b->change_min);
     const auto n = static_cast<std::size_t>(b->change_max - b->change_min);
     const wire::Bytes changed = b->bytes.substr(from, n);
+    if (n + 12 > connection_.payload_capacity())
+      errors_.debug("Resizing send buffer to fit " + std::to_string(n) + " more bytes");
     errors_.debug("Sending bytes: " + std::to_string(n + 12));
     connection_.send(msg::kBdbClose, [&](Outgoing& out) {
       out.payload.s32(id);

@@ -1,5 +1,6 @@
 #include "service/state/friends.h"
 
+#include "service/core/whole_number.h"
 #include "service/wire/message_ids.h"
 
 namespace cf::service {
@@ -35,7 +36,7 @@ void Friends::orv_friend_send_request(const Value& name, const Value& result_scr
         "as a script. There shouldn't be quotes around the script name.");
     return;
   }
-  request_callback_ = static_cast<int>(result_script.number());
+  request_callback_ = checked_whole(result_script.number()).value_or(-1);
   connection_.send(msg::kFriendRequest, [&](Outgoing& out) { out.payload.string(name.text()); });
 }
 

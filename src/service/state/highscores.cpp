@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "service/core/whole_number.h"
 #include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
 
@@ -42,7 +43,7 @@ void Highscores::orv_highscore_add_guest(std::uint32_t list, const std::string& 
         "number, not a quoted name.");
     return;
   }
-  guest_callback_ = static_cast<int>(result_script.number());
+  guest_callback_ = checked_whole(result_script.number()).value_or(-1);
   if (!orv_highscore_list_exists(list)) return missing_list();
   connection_.send(msg::kHighscoreGuest, [&](Outgoing& out) {
     out.payload.s32(static_cast<std::int32_t>(list));

@@ -1,6 +1,7 @@
 #include "service/state/instance_sync.h"
 
 #include "platform/base/geometry.h"
+#include "service/core/whole_number.h"
 #include "service/state/fields.h"
 #include "service/state/handle_value.h"
 #include "service/state/local_variables.h"
@@ -246,15 +247,21 @@ void InstanceSync::send_body(SyncKind kind, bool variant, const Instance& inst, 
                      [&](Outgoing& out) { write_sync_body(out, body); });
 }
 
-void InstanceSync::orv_instance_sync(InstanceHandle handle, const Value& kind,
+void InstanceSync::orv_instance_sync(const Value& instance, const Value& kind,
                                      const std::vector<Value>& names) {
   d_.errors.verify();
   const RoomId room = d_.current_room();
+  if (!instance.is_number()) {
+    d_.errors.error(
+        "orv_instance_sync: Got a string as instance (argument 0), but it should be a real.");
+    return;
+  }
   if (!kind.is_number()) {
     d_.errors.error(
         "orv_instance_sync: Expected the second argument to be a real, but got a string.");
     return;
   }
+  const InstanceHandle handle = value_handle(instance);
   Instance* inst = d_.scene.find(handle);
   if (inst != nullptr && d_.options.can_sync()) {
     for (const Value& name : names) {
@@ -262,7 +269,7 @@ void InstanceSync::orv_instance_sync(InstanceHandle handle, const Value& kind,
                                     : std::optional<Value>(Value());
       if (v) orv_instance_sync_var_add(name, *v, 0.01);
     }
-    const int k = static_cast<int>(kind.number());
+    const int k = checked_whole(kind.number()).value_or(0);  // NaN or huge: no kind
     const bool variant = (k & kSyncVariantBit) != 0;
     std::optional<SyncKind> sync;
     if ((k & kSyncFull) == kSyncFull) {

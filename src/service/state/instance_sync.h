@@ -19,6 +19,7 @@
 #include "service/core/identity.h"
 #include "service/core/message_table.h"
 #include "service/core/options.h"
+#include "service/state/handle_value.h"
 #include "service/state/own_player.h"
 #include "service/state/scene.h"
 #include "service/state/sync_body.h"
@@ -52,8 +53,13 @@ class InstanceSync final {
   void register_handlers(MessageTable& messages);
   void register_actions(ActionQueue& actions);
 
-  void orv_instance_sync(InstanceHandle instance, const Value& kind,
+  // The instance travels as the number of its handle (handle_value); a text is refused.
+  void orv_instance_sync(const Value& instance, const Value& kind,
                          const std::vector<Value>& names = {});
+  void orv_instance_sync(InstanceHandle instance, const Value& kind,
+                         const std::vector<Value>& names = {}) {
+    orv_instance_sync(handle_value(instance), kind, names);
+  }
   void orv_instance_sync_var_add(const Value& name, const Value& value, double precision = 0.01);
 
   PlayerId orv_instance_get_owner(SyncTarget t) const;

@@ -1,5 +1,6 @@
 #include "service/state/local_variables.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -58,6 +59,22 @@ double b(bool v) {
   return v ? 1.0 : 0.0;
 }
 
+// The key held: the last key pressed while it is still down, else the lowest held, else 0.
+double key_held(const Input& in) {
+  if (in.last_key() != Key::None && in.key_held(in.last_key())) return double(in.last_key());
+  for (int k = 1; k < kKeyCount; ++k) {
+    if (in.key_held(static_cast<Key>(k))) return k;
+  }
+  return 0;
+}
+// The mouse button held: 1 left, 2 right, 3 middle (the first of them held), 0 none.
+double mouse_held(const Input& in) {
+  for (const MouseButton m : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    if (in.mouse_held(m)) return double(static_cast<int>(m) + 1);
+  }
+  return 0;
+}
+
 constexpr std::array kReaders = {
     // Timeline: the engine has none.
     ReadRow{"timeline_index", no_timeline},
@@ -83,6 +100,7 @@ constexpr std::array kReaders = {
             [](const Instance&, const Scene& s) {
               return of_room(s, [](const Room& r) { return double(r.height); });
             }},
+    // The engine gives its rooms no captions: the window's title is fixed at start-up.
     ReadRow{"room_caption", no_text},
     ReadRow{"room_persistent", none},
     // Game-wide score, lives and health: the engine keeps none.
@@ -105,7 +123,10 @@ constexpr std::array kReaders = {
     ReadRow{"error_occurred", none},
     ReadRow{"error_last", no_text},
     // The keyboard.
-    ReadRow{"keyboard_key", none},
+    ReadRow{"keyboard_key",
+            [](const Instance&, const Scene& s) {
+              return of_engine(s, [](Engine& e) { return key_held(e.input()); });
+            }},
     ReadRow{"last_key",
             [](const Instance&, const Scene& s) {
               return of_engine(s, [](Engine& e) { return double(e.input().last_key()); });
@@ -114,7 +135,10 @@ constexpr std::array kReaders = {
             [](const Instance&, const Scene& s) {
               return s.engine() != nullptr ? Value(s.engine()->input().last_char()) : Value("");
             }},
-    ReadRow{"keyboard_string", no_text},
+    ReadRow{"keyboard_string",
+            [](const Instance&, const Scene& s) {
+              return s.engine() != nullptr ? Value(s.engine()->input().typed_text()) : Value("");
+            }},
     // The mouse and the cursor.
     ReadRow{"mouse_x",
             [](const Instance&, const Scene& s) {
@@ -124,7 +148,11 @@ constexpr std::array kReaders = {
             [](const Instance&, const Scene& s) {
               return of_engine(s, [](const Engine& e) { return e.mouse_room().y; });
             }},
-    ReadRow{"mouse_button", none},
+    ReadRow{"mouse_button",
+            [](const Instance&, const Scene& s) {
+              return of_engine(s, [](Engine& e) { return mouse_held(e.input()); });
+            }},
+    // The engine keeps no record of the last button once it is released.
     ReadRow{"mouse_lastbutton", none},
     ReadRow{"cursor_sprite", no_timeline},
     // The instance's appearance.
@@ -227,7 +255,11 @@ constexpr std::array kReaders = {
             [](const Instance&, const Scene& s) {
               return of_room(s, [](const Room& r) { return b(r.views_enabled); });
             }},
-    ReadRow{"view_current", none},
+    ReadRow{"view_current",
+            [](const Instance&, const Scene& s) {
+              // The view being drawn; 0 outside the drawing, as in a view-less room.
+              return of_engine(s, [](Engine& e) { return double(std::max(0, e.draw().view_index())); });
+            }},
     ReadRow{"view_visible",
             [](const Instance&, const Scene& s) {
               return of_view(s, [](const View& v) { return b(v.visible); });
@@ -280,7 +312,7 @@ constexpr std::array kReaders = {
     ReadRow{"working_directory", no_text},
     ReadRow{"temp_directory", no_text},
     ReadRow{"program_directory", no_text},
-    ReadRow{"game_id", none},
+    ReadRow{"game_id", [](const Instance&, const Scene& s) { return Value(s.game_id()); }},
     ReadRow{"secure_mode", none},
     // The position.
     ReadRow{"x", [](const Instance& i, const Scene&) { return Value(i.x); }},

@@ -12,7 +12,8 @@ namespace cf::service {
 
 class Scene final {
  public:
-  explicit Scene(Engine* engine = nullptr) : engine_(engine) {}
+  explicit Scene(Engine* engine = nullptr, double game_id = 0)
+      : engine_(engine), game_id_(game_id) {}
 
   Instance* create(KindId kind, double x, double y) {
     return engine_ != nullptr ? engine_->create(kind, x, y) : nullptr;
@@ -42,9 +43,12 @@ class Scene final {
     if (engine_ != nullptr) engine_->request_end();
   }
   Engine* engine() const { return engine_; }
+  // The game's identifier number among the client's settings.
+  double game_id() const { return game_id_; }
 
  private:
   Engine* engine_;
+  double game_id_;
 };
 
 }  // namespace cf::service

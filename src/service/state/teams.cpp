@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "service/core/whole_number.h"
 #include "service/wire/message_ids.h"
 
 namespace cf::service {
@@ -82,7 +83,7 @@ void Teams::orv_team_score_add(const Value& team, const Value& amount) {
         "server_team_score_add: Got one or more string arguments, but expected two reals.");
     return;
   }
-  const int t = static_cast<int>(team.number());
+  const int t = clamped_whole(team.number(), -1);
   orv_team_score_set(t, orv_team_score_get(t) + amount.number());
 }
 

@@ -12,6 +12,12 @@ namespace cf::wire {
 inline constexpr std::uint32_t kMaxFrameLength = (1u << 28) - 1;
 inline constexpr std::size_t kMaxPrefixBytes = 4;
 
+// Whether a payload of this many bytes fits one frame: the prefix cannot express a frame
+// length above kMaxFrameLength.
+constexpr bool frame_fits(std::size_t payload_size) {
+  return payload_size < kMaxFrameLength;
+}
+
 // Appends the prefix for frame length `length` (1 to kMaxFrameLength).
 void append_prefix(Bytes& out, std::uint32_t length);
 std::size_t prefix_size(std::uint32_t length);
@@ -23,7 +29,7 @@ struct Prefix {
 // The prefix at the front of `bytes`; nullopt while it is incomplete.
 std::optional<Prefix> read_prefix(BytesView bytes);
 
-// Appends one whole frame.
+// Appends one whole frame; the payload must fit it (frame_fits).
 void append_frame(Bytes& out, std::uint8_t id, BytesView payload);
 // The connection request's frame: a u16 length instead of the prefix. False, with nothing
 // appended, when the payload does not fit the u16.

@@ -118,6 +118,22 @@ TEST_F(SdlTest, AnOpaqueSpriteCoversAtFullAlphaAndBlendsBelowThat) {
   EXPECT_TRUE(near(at(img, 1000 + 32, 360 + 32), Colour::rgb(255, 255, 0)));
 }
 
+// A replaced sprite draws from its new file at its old size and origin; a file that cannot
+// serve leaves it as it was.
+TEST_F(SdlTest, AReplacedSpriteDrawsItsNewImage) {
+  draw->clear(colours::black, 1);
+  draw->sprite_ext(SpriteId(3), 0, 200, 360, 1, 1, 0, colours::white, 1);
+  EXPECT_FALSE(draw->replace_sprite(SpriteId(3), "/no/such.svg"));
+  EXPECT_FALSE(draw->replace_sprite(SpriteId(9), std::string(CF_DEMO_ROOT) + "/art/halves.svg"));
+  draw->sprite_ext(SpriteId(3), 0, 600, 360, 1, 1, 0, colours::white, 1);
+  ASSERT_TRUE(draw->replace_sprite(SpriteId(3), std::string(CF_DEMO_ROOT) + "/art/halves.svg"));
+  draw->sprite_ext(SpriteId(3), 0, 1000, 360, 1, 1, 0, colours::white, 1);
+  Image img = backend->sdl_render().read_window();
+  EXPECT_TRUE(near(at(img, 600 + 48, 360 + 32), colours::red));
+  EXPECT_TRUE(near(at(img, 1000 + 16, 360 + 32), colours::red));
+  EXPECT_TRUE(near(at(img, 1000 + 48, 360 + 32), colours::blue));
+}
+
 TEST_F(SdlTest, TextDrawsInsideItsMeasuredBoxEvenFromInvalidUtf8) {
   draw->clear(colours::black, 1);
   draw->set_colour(colours::white);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 #include "fakes.h"
 
 namespace cf::service::test {
@@ -95,6 +99,11 @@ TEST_F(Actions, PeerToPeerNeedsItsCallbackAndPassesTheValues) {
   const std::vector<Value> expected = {145, 5, 1.5, "hi"};
   ASSERT_EQ(host.calls_of(44).size(), 1u);
   EXPECT_EQ(host.calls_of(44)[0], expected);
+  // A count beyond the values held passes only those held.
+  client->actions.push(ActionRecord{action::kP2p, 5, {{"", 145}, {"", 5}, {"", 1.5}, {"", "hi"}}});
+  client->orv_step();
+  ASSERT_EQ(host.calls_of(44).size(), 2u);
+  EXPECT_EQ(host.calls_of(44)[1], expected);
 }
 
 TEST_F(Actions, CallbackActionsRunTheirSlotsOnlyWhenSet) {
@@ -164,6 +173,93 @@ TEST_F(Actions, NoticesFollowTheMaskAndTheLoginHoldBack) {
   client->notices.show(Notice::achievement, "masked");
   const std::vector<std::string> expected = {"Achievement unlocked: First blood", "shown", "after"};
   EXPECT_EQ(windows.messages, expected);
+}
+
+// Action 27 takes a file from the downloads folder, hands it to a sprite or a sound and deletes
+// it; a name that leads anywhere else is refused and nothing is deleted.
+struct ResourceLoaded : Actions {
+  std::filesystem::path root = [] {
+    std::mt19937_64 names(std::random_device{}());
+    return std::filesystem::temp_directory_path() / ("cf-downloads-" + std::to_string(names()));
+  }();
+  std::filesystem::path downloads = root / "downloads";
+  std::filesystem::path outside = root / "outside";
+
+  void SetUp() override {
+    Actions::SetUp();
+    std::filesystem::create_directories(downloads / "sub");
+    std::filesystem::create_directories(outside);
+    host.resources = downloads;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  static void write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+  }
+  // The debug lines of one type-27 record.
+  std::vector<std::string> load(int kind, int index, const std::string& name) {
+    host.debug_lines.clear();
+    client->actions.push(
+        ActionRecord{action::kResourceLoaded, 0, {{"", kind}, {"", index}, {"", name}}});
+    client->orv_step();
+    return host.debug_lines;
+  }
+};
+
+TEST_F(ResourceLoaded, AFileInTheDownloadsFolderReplacesTheResourceAndIsDeleted) {
+  write(downloads / "skin.svg", "<svg/>");
+  EXPECT_EQ(load(0, 3, "skin.svg"),
+            (std::vector<std::string>{"Resource locked & loaded", "Index: 3", "Sprite...",
+                                      "Resource loaded."}));
+  EXPECT_FALSE(std::filesystem::exists(downloads / "skin.svg"));
+  write(downloads / "sub" / "beep.wav", "RIFF");
+  const auto sound = load(1, 4, (downloads / "sub" / "beep.wav").string());
+  EXPECT_EQ(std::vector<std::string>(sound.begin() + 2, sound.end()),
+            (std::vector<std::string>{"Sound...", "1", "Resource loaded."}));
+  EXPECT_FALSE(std::filesystem::exists(downloads / "sub" / "beep.wav"));
+  write(downloads / "none.wav", "RIFF");
+  EXPECT_EQ(load(1, 12, "none.wav")[3], "0") << "no sound 12 to replace";
+  write(downloads / "back.svg", "<svg/>");
+  EXPECT_EQ(load(2, 1, "back.svg")[2], "Background...");
+  EXPECT_EQ(host.replaced, (std::vector<std::string>{"sprite 3 <svg/>", "sound 4 RIFF"}));
+  EXPECT_TRUE(std::filesystem::is_empty(downloads / "sub"));
+  EXPECT_FALSE(std::filesystem::exists(downloads / "back.svg"));
+  EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(ResourceLoaded, ANameLeadingOutOfTheDownloadsFolderIsRefusedAndNothingIsDeleted) {
+  write(outside / "x.svg", "<svg/>");
+  write(downloads / "sub" / "kept.svg", "<svg/>");
+  std::vector<std::string> names = {
+      (outside / "x.svg").string(),  // an absolute path elsewhere
+      "../outside/x.svg",
+      "sub/../sub/kept.svg",  // ".." even where it would come back
+      "sub",                  // a folder
+      "missing.svg",
+      "",
+  };
+  // Links, where the system lets this user make them.
+  std::error_code no_file_link, no_folder_link;
+  std::filesystem::create_symlink(outside / "x.svg", downloads / "link.svg", no_file_link);
+  if (!no_file_link) names.emplace_back("link.svg");  // a link to a file outside
+  std::filesystem::create_directory_symlink(outside, downloads / "linked", no_folder_link);
+  if (!no_folder_link) names.emplace_back("linked/x.svg");  // through a folder link leading out
+  for (const std::string& name : names) {
+    const auto lines = load(0, 3, name);
+    ASSERT_EQ(lines.size(), 3u) << name;
+    EXPECT_EQ(lines[2], "Resource file refused, it is not a file in the downloads folder: " + name);
+  }
+  EXPECT_TRUE(host.replaced.empty());
+  EXPECT_TRUE(std::filesystem::exists(outside / "x.svg"));
+  EXPECT_TRUE(std::filesystem::exists(downloads / "sub" / "kept.svg"));
+  EXPECT_EQ(std::filesystem::is_symlink(downloads / "link.svg"), !no_file_link);
+  EXPECT_EQ(std::filesystem::is_symlink(downloads / "linked"), !no_folder_link);
+  host.resources.clear();  // a game without a downloads folder takes no file at all
+  write(downloads / "skin.svg", "<svg/>");
+  EXPECT_EQ(load(0, 3, "skin.svg").size(), 3u);
+  EXPECT_TRUE(std::filesystem::exists(downloads / "skin.svg"));
 }
 
 }  // namespace

@@ -163,5 +163,20 @@ TEST_F(Connect, TextTooLongIsRefusedWithNothingSent) {
   EXPECT_NE(host.errors[0].find("too long"), std::string::npos);
 }
 
+TEST_F(Connect, MessageTooLongForOneFrameIsRefusedWithNothingSent) {
+  // The largest frame length is 2^28 - 1, the id byte included.
+  EXPECT_TRUE(wire::frame_fits(wire::kMaxFrameLength - 1));
+  EXPECT_FALSE(wire::frame_fits(wire::kMaxFrameLength));
+  start_connected();
+  const std::string chunk(1u << 20, 'x');
+  EXPECT_FALSE(client->connection.send(10, [&](Outgoing& out) {
+    for (int i = 0; i < 256; ++i)
+      out.payload.chars(chunk);  // 2^28 bytes: a frame length of 2^28 + 1
+  }));
+  EXPECT_EQ(client->connection.waiting(), 0u);
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_EQ(host.errors[0], "Message 10 is too long to send; nothing was sent");
+}
+
 }  // namespace
 }  // namespace cf::service::test

@@ -2,7 +2,10 @@
 // A scripted engine, socket and window set for the client, and a fixture that starts it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -52,6 +55,21 @@ class FakeHost final : public Host {
     sound_commands.push_back("stop " + std::to_string(s.value));
   }
   void stop_all_sounds() override { sound_commands.emplace_back("stop all"); }
+  std::filesystem::path resource_folder() const override { return resources; }
+  bool replace_sprite(SpriteId s, const std::filesystem::path& file) override {
+    return replace("sprite", s.value, file);
+  }
+  bool replace_sound(SoundId s, const std::filesystem::path& file) override {
+    return replace("sound", s.value, file);
+  }
+  // Replacements of the sprites and sounds 0 to 9, each with the file's contents.
+  bool replace(const char* what, int index, const std::filesystem::path& file) {
+    if (index < 0 || index >= 10) return false;
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    replaced.push_back(std::string(what) + " " + std::to_string(index) + " " + text);
+    return true;
+  }
 
   void advance_ms(std::int64_t ms) { micros_ += ms * 1000; }
   // Registers a script that records its calls and returns `result`.
@@ -78,6 +96,8 @@ class FakeHost final : public Host {
   std::map<int, std::function<Value(const std::vector<Value>&)>> scripts;
   std::vector<std::pair<int, std::vector<Value>>> calls;
   std::set<int> persistent{7}, instances{7}, rooms{0, 1, 2};
+  std::filesystem::path resources;
+  std::vector<std::string> replaced;
 };
 
 class MemoryLink final : public Link {

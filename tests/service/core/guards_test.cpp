@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "fakes.h"
+#include "service/core/whole_number.h"
 
 namespace cf::service::test {
 namespace {
@@ -98,6 +102,58 @@ TEST_F(Guards, RoomCallbackGivesTheFramesRoom) {
   client->orv_settings(0, 1, KindId(1), KindId(2));
   client->orv_step();
   EXPECT_EQ(rooms.size(), 2u);  // simple mode off: neither runs
+}
+
+TEST(WholeNumber, FractionsGoTowardsZeroAndWhatDoesNotFitIsRefusedOrClamped) {
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double v;
+    std::optional<std::int32_t> checked;
+    std::int32_t clamped;  // NaN gives 7 here
+  };
+  const Case cases[] = {
+      {2.7, 2, 2},
+      {-2.7, -2, -2},
+      {2147483647.9, 2147483647, 2147483647},
+      {2147483648.0, std::nullopt, 2147483647},
+      {-2147483648.5, -2147483647 - 1, -2147483647 - 1},
+      {-2147483649.0, std::nullopt, -2147483647 - 1},
+      {kInf, std::nullopt, 2147483647},
+      {-kInf, std::nullopt, -2147483647 - 1},
+      {kNan, std::nullopt, 7},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(checked_whole(c.v), c.checked) << c.v;
+    EXPECT_EQ(clamped_whole(c.v, 7), c.clamped) << c.v;
+  }
+  EXPECT_EQ(checked_whole<std::uint32_t>(-1.0), std::nullopt);
+  EXPECT_EQ(clamped_whole<std::uint32_t>(-1.0), 0u);
+  EXPECT_EQ(clamped_whole<std::uint32_t>(1e300), 4294967295u);
+}
+
+TEST_F(Guards, NumbersBeyondTheirRangeFromTheGameAreClampedOrNameNothing) {
+  host.add_script(9, Value(std::numeric_limits<double>::quiet_NaN()));
+  host.room = 2;
+  start();
+  // A result script that is NaN or huge names no script.
+  client->callbacks.orv_script_set_roomid(Value(1e300));
+  EXPECT_EQ(host.errors.size(), 1u);
+  EXPECT_FALSE(client->callbacks.is_set(Callback::room_id));
+  // A NaN room from the room callback stands for the engine's room.
+  client->callbacks.orv_script_set_roomid(9);
+  std::vector<int> rooms;
+  client->hooks.publish.emplace_back([&](RoomId r) { rooms.push_back(r.value); });
+  client->orv_step();
+  EXPECT_EQ(rooms, std::vector<int>{2});
+  // A mask beyond the range keeps every bit up to the highest.
+  client->options.orv_message_reporting(Value(1e300));
+  EXPECT_EQ(client->options.message_reporting(), std::numeric_limits<std::int32_t>::max());
+  // A negative colour is black.
+  client->actions.push(ActionRecord{action::kChat, 7, {{"", -5}, {"", "hi"}, {"", 2}}});
+  client->orv_step();
+  ASSERT_EQ(windows.chat.size(), 1u);
+  EXPECT_EQ(windows.chat[0].colour, 0u);
 }
 
 }  // namespace

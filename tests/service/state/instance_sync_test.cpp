@@ -63,6 +63,77 @@ TEST_F(InstanceSyncTest, EachKindTravelsUnderItsOwnMessage) {
             3);
 }
 
+TEST_F(InstanceSyncTest, ATextAsInstanceOrKindIsRefusedAndAHandleNumberSyncs) {
+  Instance* inst = engine->create(kShot, 10, 10);
+  const Value number = handle_value(inst->handle());
+  struct Case {
+    Value instance, kind;
+    const char* error;
+  };
+  const Case cases[] = {
+      {Value("1"), Value(1.0),
+       "orv_instance_sync: Got a string as instance (argument 0), but it should be a real."},
+      {number, Value("1"),
+       "orv_instance_sync: Expected the second argument to be a real, but got a string."},
+      {Value("1"), Value("1"),
+       "orv_instance_sync: Got a string as instance (argument 0), but it should be a real."},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    sync().orv_instance_sync(cases[i].instance, cases[i].kind);
+    ASSERT_EQ(dialog_texts().size(), i + 1);
+    EXPECT_EQ(dialog_texts().back(), cases[i].error);
+  }
+  step();
+  EXPECT_TRUE(sent_with(26).empty());
+  sync().orv_instance_sync(number, Value(1.0));
+  step();
+  EXPECT_EQ(sent_with(26).size(), 1u);
+}
+
+TEST_F(InstanceSyncTest, BuiltInNamesCarryWhatTheEngineHolds) {
+  Input& in = engine->input();
+  const auto event = [&](InputEvent::Type type, Key key, MouseButton button = MouseButton::Left,
+                         std::string text = {}) {
+    InputEvent e;
+    e.type = type;
+    e.key = key;
+    e.button = button;
+    e.text = std::move(text);
+    in.apply(e);
+  };
+  event(InputEvent::Type::KeyDown, Key::D);
+  in.begin_frame();  // D becomes the last key
+  event(InputEvent::Type::KeyDown, Key::A);
+  event(InputEvent::Type::Text, Key::None, MouseButton::Left, "h\xc3\xa9");
+  event(InputEvent::Type::MouseDown, Key::None, MouseButton::Right);
+  const std::pair<const char*, Value> expected[] = {
+      {"keyboard_string", Value("h\xc3\xa9")},
+      {"keyboard_key", Value(68.0)},  // the last key pressed, still held
+      {"mouse_button", Value(2.0)},
+      {"game_id", Value(wire::kDefaultGameId)},
+      {"mouse_lastbutton", Value(0.0)},  // the engine keeps none
+      {"room_caption", Value("")},       // nor captions
+  };
+  std::vector<Value> names;
+  for (const auto& [name, value] : expected)
+    names.emplace_back(name);
+  Instance* inst = engine->create(kShot, 10, 10);
+  sync().orv_instance_sync(inst->handle(), kSyncOnetime, names);
+  const auto& seen = dynamic_cast<Synced*>(inst)->seen_map;
+  for (const auto& [name, value] : expected) {
+    ASSERT_TRUE(seen.contains(name)) << name;
+    EXPECT_EQ(seen.at(name), value) << name;
+  }
+  event(InputEvent::Type::KeyUp, Key::D);
+  event(InputEvent::Type::MouseUp, Key::None, MouseButton::Right);
+  in.begin_frame();
+  sync().orv_instance_sync(inst->handle(), kSyncOnetime,
+                           {Value("keyboard_key"), Value("mouse_button")});
+  EXPECT_EQ(dynamic_cast<Synced*>(inst)->seen_map.at("keyboard_key"), Value(65.0))
+      << "the last key is up: the one still held";
+  EXPECT_EQ(dynamic_cast<Synced*>(inst)->seen_map.at("mouse_button"), Value(0.0));
+}
+
 TEST_F(InstanceSyncTest, FourteenVariablesPassAndTheFifteenthIsRefused) {
   Instance* inst = engine->create(kShot, 10, 10);
   for (int i = 0; i < 15; ++i)

@@ -88,6 +88,30 @@ TEST_F(Messages, ABlockSendsBackOnlyItsChangedRange) {
   EXPECT_EQ(calls_of(42).size(), 1u) << "the open callback ran";
 }
 
+TEST_F(Messages, AClosedRangeLargerThanTheSendBufferSaysTheBufferGrows) {
+  const auto close_changed = [&](std::uint8_t value) {
+    engine->log().clear();
+    bdb().orv_bdb_seek(1, 0);
+    for (int i = 0; i < 5000; ++i)
+      bdb().orv_bdb_write_real(1, bdb::kU8, value);
+    bdb().orv_bdb_close(1);
+    return engine->log().lines();
+  };
+  open_block(wire::Bytes(5000, '\0'));
+  const auto first = close_changed(1);
+  const auto grows =
+      std::find(first.begin(), first.end(), "Resizing send buffer to fit 5000 more bytes");
+  ASSERT_NE(grows, first.end());
+  ASSERT_NE(grows + 1, first.end());
+  EXPECT_EQ(*(grows + 1), "Sending bytes: 5012");
+  open_block(wire::Bytes(5000, '\0'));
+  const auto second = close_changed(2);
+  EXPECT_EQ(std::count(second.begin(), second.end(), "Resizing send buffer to fit 5000 more bytes"),
+            0)
+      << "the buffer has grown already";
+  EXPECT_EQ(std::count(second.begin(), second.end(), "Sending bytes: 5012"), 1);
+}
+
 TEST_F(Messages, ANumberWrittenOverItsOwnNarrowerFormIsNoChange) {
   open_block(wire::Bytes(8, '\0'));
   bdb().orv_bdb_write_real(1, bdb::kF32, 7.3);
