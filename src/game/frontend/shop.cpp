@@ -21,7 +21,9 @@ std::span<int> list_of(Progress& p, skins::SkinKind k) {
 }  // namespace
 
 void BackButton::act() {
-  ctx().saves.save_owned(progress());
+  // The skins first: a charge is stored only once its skin is, and the balance written while
+  // they are not leaves the charge in.
+  if (ctx().saves.save_owned(progress())) profile().unstored_charge = 0;
   ctx().saves.save_balance(profile());
   engine().goto_room(rooms::rm_menus);
 }
@@ -82,6 +84,7 @@ void BuyButton::act() {
     if (b != nullptr && b->state() == GrantState::Granted && b->skin() == s) return;
   }
   profile().orbshop -= *price;
+  profile().unstored_charge += *price;
   grant_->grant();
 }
 
