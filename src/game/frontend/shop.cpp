@@ -21,6 +21,8 @@ std::span<int> list_of(Progress& p, skins::SkinKind k) {
 }  // namespace
 
 void BackButton::act() {
+  for (const Column& c : kColumns)
+    if (auto* b = column_part<BuyButton>(engine(), c.buy)) b->finish();
   // The skins first: a charge is stored only once its skin is, and the balance written while
   // they are not leaves the charge in.
   if (ctx().saves.save_owned(progress())) profile().unstored_charge = 0;

@@ -229,8 +229,9 @@ std::vector<Step> the_walk() {
                [](Walker& w) { return w.game().profile().orbshop == (w.full ? 1000 : 0); }});
   s.push_back(
       {"shop: buy parachute offer 1", rm_shop, "buy2", Press::Click, "", Key::None, [](Walker& w) {
+         // Paid: the skin lands one slot a step, and the Back that soon follows waits for it.
          const auto& owns = w.game().progress().owns;
-         return w.full ? w.game().profile().orbshop == 920 && owns[29] == 160
+         return w.full ? w.game().profile().orbshop == 920
                        : w.game().profile().orbshop == 0 && owns[2] == 9;
        }});
   s.push_back({"shop: buy parachute offer 2, the same skin", rm_shop, "buy2B", Press::Click, "",
