@@ -65,6 +65,7 @@ std::string host_of(const std::string& address) {
 Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(o)) {
   Parts& p = *p_;
   p.settings.web_address = o.service.web_address;
+  p.profile.unsaved = o.unsaved;
   // Assets: the front end's rooms, then the match room, then the side screens; the room order
   // is the game's road.
   front::register_road_rooms(p.assets);
@@ -116,6 +117,7 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
   p.front = std::make_unique<front::FrontContext>(front::FrontContext{
       *p.client, *p.windows, p.profile, p.progress, p.saves, p.boxes, p.settings});
   p.front_ptr = p.front.get();
+  p.saves.set_reporter([&p](const std::string& text) { p.engine->dialogs().message(text); });
   p.engine->start(rooms::rm_ORV);
 }
 

@@ -39,4 +39,9 @@ class Backend {
 std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug,
                                           const std::filesystem::path& icon = {});
 
+// An error that keeps the game from starting, shown in a message box of its own, before or
+// without the game's window. Waits until the player closes it; false, with the reason, where
+// the system can show no box (no display).
+bool show_startup_error(std::string_view title, std::string_view text, std::string* why = nullptr);
+
 }  // namespace cf

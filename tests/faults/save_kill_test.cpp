@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "game/frontend/saves.h"
-#include "game/match/cube/death.h"
 #include "platform/ini.h"
 
 namespace cf::test {
@@ -31,9 +30,8 @@ void write_saves(front::SaveFiles& saves, int n) {
   Profile profile;
   profile.orbshop = n;
   saves.save_balance(profile);
-  profile.config_ini = saves.config_ini();
   profile.orbshop = n - 1;
-  match::save_orbs(profile, 1);
+  save_balance(profile, saves.config_ini(), 1);
   saves.write_account("acct" + std::to_string(n), "pw" + std::to_string(n));
 }
 

@@ -41,6 +41,16 @@ struct Options {
   std::string login = "form";
 };
 
+// A start-up error: one line on the terminal, and a message box for a player who started the
+// game from a desktop and has no terminal to read.
+int startup_failure(const std::string& text, bool debug) {
+  fmt::print(stderr, "cubefall: {}\n", text);
+  std::string why;
+  if (!cf::show_startup_error("Cubefall", "Cubefall cannot start: " + text, &why) && debug)
+    fmt::print(stderr, "cubefall: no message box: {}\n", why);
+  return 1;
+}
+
 }  // namespace
 
 // The whole program; main only turns an escaping exception into one line and a failure.
@@ -83,10 +93,8 @@ static int run(int raw_argc, char** raw_argv) {
   g.assets_root = cf::asset_root(argv[0]);
   std::error_code ec;
   std::filesystem::create_directories(g.save_dir, ec);
-  if (ec || !cf::folder_writable(g.save_dir)) {
-    fmt::print(stderr, "cubefall: cannot write the save folder {}\n", save_dir);
-    return 1;
-  }
+  if (ec || !cf::folder_writable(g.save_dir))
+    return startup_failure("cannot write the save folder " + save_dir, g.debug);
   cf::ignore_broken_pipes();
 
   // The embedded service outlives every game of the run.
@@ -106,8 +114,7 @@ static int run(int raw_argc, char** raw_argv) {
     try {
       server->start();
     } catch (const std::exception& e) {
-      fmt::print(stderr, "cubefall: {}\n", e.what());
-      return 1;
+      return startup_failure(e.what(), g.debug);
     }
     server->run_in_background();
     g.service.web_address = fmt::format("http://127.0.0.1:{}", server->web_port());
@@ -142,8 +149,8 @@ static int run(int raw_argc, char** raw_argv) {
       }
     }
   } catch (const std::exception& e) {
-    fmt::print(stderr, "cubefall: {}\n", e.what());
-    code = 1;
+    // The window, the game's assets or a restart's new game could not be made.
+    code = startup_failure(e.what(), g.debug);
   }
   if (server) server->stop();
   return code;

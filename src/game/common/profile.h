@@ -2,10 +2,20 @@
 // The player's profile: what the front end loads from the saves and the lobby, and the match
 // reads. The front end owns it; a Game holds one.
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "game/common/sprites.h"
 
 namespace cf {
+
+// What a failed write of the balance left unstored. It is held beside the games of a run, so
+// that a restart (which reloads the saves) does not lose it: the next load takes it, and the
+// next write that succeeds stores it.
+struct UnsavedBalance {
+  std::optional<double> orbs;  // the balance that config.ini should hold
+};
 
 struct Profile {
   double orbshop = 0;                             // shop balance of orbs
@@ -13,6 +23,16 @@ struct Profile {
   SpriteId sprite2 = sprites::kDefaultParachute;  // worn parachute
   double xstorm = 0;                              // x of the storm's left wall: 0, -5000 or -10000
   std::filesystem::path config_ini;               // the save that holds the balance
+  // Orbs paid for skins that are not on disk yet. Every balance written meanwhile leaves them
+  // in, so that no charge is stored without its skin.
+  double unstored_charge = 0;
+  std::shared_ptr<UnsavedBalance> unsaved;  // none: a failed write is only reported
 };
+
+// Writes the balance, plus the orbs that a match adds, to `config_ini`; the other keys stay. On
+// failure it returns the reason, naming the file, and keeps the balance in `unsaved`.
+std::optional<std::string> save_balance(const Profile& profile,
+                                        const std::filesystem::path& config_ini,
+                                        double match_orbs = 0);
 
 }  // namespace cf

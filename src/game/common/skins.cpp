@@ -18,6 +18,8 @@ bool is_skin(SkinKind kind, int number) {
   return false;
 }
 
+// Every skin keeps its whole frame as its shape, parachutes too: the skins screen and the gem
+// reward find what is under a press by it. The match only draws parachutes, so they touch nothing.
 void add_skins(Assets& assets) {
   for (const SkinRow& r : kSkinTable) {
     SpriteDef d;
@@ -30,7 +32,6 @@ void add_skins(Assets& assets) {
       d.width = 96;
       d.height = 72;
       d.origin = {48, 64};
-      d.shape.kind = ShapeKind::None;
     }
     assets.add(std::move(d));
   }

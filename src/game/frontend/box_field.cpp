@@ -7,6 +7,14 @@ namespace cf::front {
 void BoxField::on_step() {
   ctx().boxes.step(box, engine().input());
   ctx().boxes.click(box, engine().input(), engine().mouse_room(), reach_);
+  // The box as drawn is what a player touches: the owner, which never draws its own picture,
+  // takes a shape that covers it (every box stands centred on its owner).
+  const TextBox& b = ctx().boxes[box];
+  const SpriteDef* s = engine().assets().sprite(sprite);
+  if (s != nullptr && b.width > 0 && s->width > 0 && s->height > 0) {
+    image_xscale = (b.width + reach_) / s->width;
+    image_yscale = (b.height + reach_) / s->height;
+  }
 }
 
 void BoxField::on_mouse(MouseEvent e) {

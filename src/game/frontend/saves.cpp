@@ -3,6 +3,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/base/path_text.h"
 #include "platform/ini.h"
 
 namespace cf::front {
@@ -55,45 +56,65 @@ void SaveFiles::load_config(Profile& profile) const {
   const IniFile ini(config_ini());
   const double orbs = ini.read_real("1", "1", 0);
   profile.orbshop = std::isfinite(orbs) ? orbs : 0;
+  if (profile.unsaved && profile.unsaved->orbs) profile.orbshop = *profile.unsaved->orbs;
   // The worn skins may also be the empty marks, the skins of a fresh save.
   profile.sprite = SpriteId{skin_or(ini, "2", "2", 0, skins::Cube, 0)};
   profile.sprite2 = SpriteId{skin_or(ini, "3", "3", 9, skins::Parachute, 9)};
 }
 
-void SaveFiles::save_owned(const Progress& p) const {
+void SaveFiles::report(std::string_view what, const std::string& reason,
+                       std::string_view then) const {
+  if (!report_) return;
+  std::string text = "Could not save " + std::string(what) + ": " + reason + ".";
+  if (!then.empty()) text += " " + std::string(then);
+  report_(text);
+}
+
+bool SaveFiles::written(IniFile& ini, std::string_view what, std::string_view then) const {
+  std::string error;
+  if (ini.close(&error)) return true;
+  report(what, error, then);
+  return false;
+}
+
+bool SaveFiles::save_owned(const Progress& p) const {
   IniFile ini(cubes_ini());
   for (int i = 1; i <= kCubeSlots; ++i)
     ini.write_real("cubes", std::to_string(i), p.own[i]);
   for (int i = 1; i <= kParachuteSlots; ++i)
     ini.write_real("paras", std::to_string(i), p.owns[i]);
-  ini.close();
+  return written(ini, "the owned skins",
+                 "They stay yours while the game runs and are saved by the next Back; until then "
+                 "the saved balance keeps the orbs paid for them.");
 }
 
-void SaveFiles::save_balance(const Profile& profile) const {
-  IniFile ini(config_ini());
-  ini.write_real("1", "1", profile.orbshop);
-  ini.close();
+bool SaveFiles::save_balance(const Profile& profile) const {
+  if (auto error = cf::save_balance(profile, config_ini())) {
+    report("the orb balance", *error, "It is kept and saved with the next save.");
+    return false;
+  }
+  return true;
 }
 
-void SaveFiles::save_worn(const Profile& profile) const {
+bool SaveFiles::save_worn(const Profile& profile) const {
   IniFile ini(config_ini());
   ini.write_real("2", "2", profile.sprite.value);
   ini.write_real("3", "3", profile.sprite2.value);
-  ini.close();
+  return written(ini, "the worn skins");
 }
 
-void SaveFiles::save_fullscreen(bool on) const {
+bool SaveFiles::save_fullscreen(bool on) const {
   IniFile ini(cubes_ini());
   ini.write_real("cfg", "full", on ? 1 : 0);
-  ini.close();
+  return written(ini, "the fullscreen setting");
 }
 
-void SaveFiles::save_find(bool gem, int n, int count) const {
+bool SaveFiles::save_find(bool gem, int n, int count) const {
   IniFile ini(cubes_ini());
   const char* section = gem ? "tumbras" : "tumbra";
   ini.write_real(section, std::to_string(n), 1);
   ini.write_real(section, "0", count);
-  ini.close();
+  return written(ini, gem ? "the magic gem found" : "the collectible found");
 }
 
 bool SaveFiles::account_remembered() {
@@ -122,7 +143,7 @@ std::optional<RememberedAccount> SaveFiles::read_account() {
   return a;
 }
 
-void SaveFiles::write_account(const std::string& name, const std::string& password) {
+bool SaveFiles::write_account(const std::string& name, const std::string& password) {
   IniFile ini(account_ini());
   ini.remove_key("account", "pass");
   ini.remove_key("account", "store");
@@ -135,22 +156,27 @@ void SaveFiles::write_account(const std::string& name, const std::string& passwo
     if (!s) {
       ini.close();
       forget_account();
-      return;
+      return false;
     }
     ini.write_string("account", "store", s->store);
     if (!s->sealed.empty()) ini.write_string("account", "sealed", s->sealed);
   }
-  ini.close();
+  return written(ini, "the account to log in with next time");
 }
 
-void SaveFiles::forget_account() {
+bool SaveFiles::forget_account() {
   if (std::filesystem::exists(account_ini())) {
     IniFile ini(account_ini());
     secrets_.forget(ini.read_string("account", "name", ""),
                     {ini.read_string("account", "store", ""), ""});
   }
   std::error_code ec;
+  if (!std::filesystem::exists(account_ini(), ec)) return true;
   std::filesystem::remove(account_ini(), ec);
+  if (!ec) return true;
+  report("the logout", path_utf8(account_ini()) + ": cannot remove: " + ec.message(),
+         "The account still logs in by itself.");
+  return false;
 }
 
 }  // namespace cf::front

@@ -2,13 +2,19 @@
 // The three save files: cubes.ini (fullscreen, finds, owned skins), config.ini (balance and worn
 // skins) and account.ini (the remembered account, its password only in protected form). A value
 // that cannot be read (a text for a number, a skin number that names no skin) gives that key's
-// default and leaves the others as read.
+// default and leaves the others as read. A write that fails is reported to the player, naming
+// the file and the reason, and the writer returns false.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "game/frontend/context.h"
 #include "game/frontend/secrets.h"
+
+namespace cf {
+class IniFile;
+}
 
 namespace cf::front {
 
@@ -25,26 +31,34 @@ class SaveFiles final {
   std::filesystem::path config_ini() const { return dir_ / "config.ini"; }
   std::filesystem::path account_ini() const { return dir_ / "account.ini"; }
 
+  // Shows the player the text of a failed write; until set, failures are only returned.
+  void set_reporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
+
   // Start-up: the finds and the owned skins; returns the fullscreen flag.
   bool load_cubes(Progress& p) const;
+  // The balance that a failed write left unstored wins over the one on disk.
   void load_config(Profile& profile) const;
-  void save_owned(const Progress& p) const;
-  void save_balance(const Profile& profile) const;
-  void save_worn(const Profile& profile) const;
-  void save_fullscreen(bool on) const;
-  void save_find(bool gem, int n, int count) const;
+  bool save_owned(const Progress& p) const;
+  bool save_balance(const Profile& profile) const;
+  bool save_worn(const Profile& profile) const;
+  bool save_fullscreen(bool on) const;
+  bool save_find(bool gem, int n, int count) const;
 
   // An account is remembered while account.ini exists and its password can be recovered.
   bool account_remembered();
   std::string account_name() const;
   // Reads the account; a plain "pass" key is taken and the file rewritten in protected form.
   std::optional<RememberedAccount> read_account();
-  void write_account(const std::string& name, const std::string& password);
-  void forget_account();
+  bool write_account(const std::string& name, const std::string& password);
+  bool forget_account();
 
  private:
+  // Closes the file; on failure reports what was lost, why, and what follows.
+  bool written(IniFile& ini, std::string_view what, std::string_view then = {}) const;
+  void report(std::string_view what, const std::string& reason, std::string_view then) const;
   std::filesystem::path dir_;
   Secrets secrets_;
+  std::function<void(const std::string&)> report_;
 };
 
 }  // namespace cf::front

@@ -21,7 +21,11 @@ std::span<int> list_of(Progress& p, skins::SkinKind k) {
 }  // namespace
 
 void BackButton::act() {
-  ctx().saves.save_owned(progress());
+  for (const Column& c : kColumns)
+    if (auto* b = column_part<BuyButton>(engine(), c.buy)) b->finish();
+  // The skins first: a charge is stored only once its skin is, and the balance written while
+  // they are not leaves the charge in.
+  if (ctx().saves.save_owned(progress())) profile().unstored_charge = 0;
   ctx().saves.save_balance(profile());
   engine().goto_room(rooms::rm_menus);
 }
@@ -82,6 +86,7 @@ void BuyButton::act() {
     if (b != nullptr && b->state() == GrantState::Granted && b->skin() == s) return;
   }
   profile().orbshop -= *price;
+  profile().unstored_charge += *price;
   grant_->grant();
 }
 

@@ -52,6 +52,10 @@ class BuyButton final : public Button {
   void on_step() override;
   int column = 0;
   GrantState state() const { return grant_ ? grant_->state() : GrantState::Open; }
+  // A skin paid for lands before the screen is left, so that it is saved with its charge.
+  void finish() {
+    if (auto s = skin()) grant_->finish(*s);
+  }
 
  protected:
   void act() override;

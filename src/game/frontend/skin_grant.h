@@ -18,6 +18,11 @@ class SkinGrant final {
   }
   void scan(int skin);
   void insert(int skin);
+  // Takes at once the steps that a granted skin still needs to land (the holder is about to go).
+  void finish(int skin) {
+    for (int i = 0; i <= count() && state_ == GrantState::Granted; ++i)
+      step(skin);
+  }
   // Allowed only while open.
   bool grant();
   GrantState state() const { return state_; }

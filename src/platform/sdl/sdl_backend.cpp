@@ -144,4 +144,12 @@ std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug,
   return backend;
 }
 
+bool show_startup_error(std::string_view title, std::string_view text, std::string* why) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(title).c_str(),
+                               std::string(text).c_str(), nullptr) == 0)
+    return true;
+  if (why != nullptr) *why = SDL_GetError();
+  return false;
+}
+
 }  // namespace cf

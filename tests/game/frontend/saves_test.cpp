@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 
@@ -99,6 +100,42 @@ TEST_F(Saves, AGuestIsRememberedWithoutAPasswordAndForgotten) {
   s.forget_account();
   EXPECT_FALSE(std::filesystem::exists(dir / "account.ini"));
   s.forget_account();
+}
+
+// Each writer, with its file made unwritable (for any user, root too: a folder stands where its
+// temporary copy goes), says so, naming the file and the reason, and leaves the file as it was.
+TEST_F(Saves, EveryFailedWriteIsToldWithTheFileAndTheReason) {
+  struct Writer {
+    const char* file;
+    std::function<bool(SaveFiles&)> write;
+  };
+  Progress progress;
+  Profile profile;
+  profile.orbshop = 70;
+  const Writer writers[] = {
+      {"cubes.ini", [&](SaveFiles& s) { return s.save_owned(progress); }},
+      {"cubes.ini", [](SaveFiles& s) { return s.save_fullscreen(true); }},
+      {"cubes.ini", [](SaveFiles& s) { return s.save_find(true, 3, 1); }},
+      {"config.ini", [&](SaveFiles& s) { return s.save_balance(profile); }},
+      {"config.ini", [&](SaveFiles& s) { return s.save_worn(profile); }},
+      {"account.ini", [](SaveFiles& s) { return s.write_account("guest1", ""); }},
+  };
+  for (const Writer& w : writers) {
+    SaveFiles s(dir, false);
+    std::vector<std::string> told;
+    s.set_reporter([&](const std::string& text) { told.push_back(text); });
+    std::ofstream(dir / w.file) << "[kept]\nkey=1\n";
+    std::filesystem::create_directories(dir / (std::string(w.file) + ".tmp"));
+    EXPECT_FALSE(w.write(s)) << w.file;
+    ASSERT_EQ(told.size(), 1u) << w.file;
+    EXPECT_NE(told[0].find((dir / w.file).string() + ": cannot create: "), std::string::npos)
+        << told[0];
+    EXPECT_EQ(file(w.file), "[kept]\nkey=1\n");
+    std::filesystem::remove(dir / (std::string(w.file) + ".tmp"));
+    EXPECT_TRUE(w.write(s)) << w.file;
+    EXPECT_EQ(told.size(), 1u);
+    std::filesystem::remove(dir / w.file);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "game/common/kinds.h"
 #include "game/frontend/mods.h"
 #include "game/frontend/shop.h"
+#include "game/frontend/text_box.h"
+#include "game/frontend/vault.h"
 #include "games.h"
 #include "platform/ini.h"
 
@@ -113,6 +115,28 @@ TEST_F(Games, AModeratorsOfferReachesAShopAtItsPriceAndABannedAccountIsRefused) 
   for (const DialogRequest& d : carol.backend.dialogs())
     refused = refused || d.text.find("banned") != std::string::npos;
   EXPECT_TRUE(refused);
+}
+
+// A drawn box is wider than its owner's picture: a touch on any part of it asks for its text.
+TEST_F(Games, OnAPhoneATouchAnywhereOnADrawnBoxAsksForItsText) {
+  Player& p = start("toucher", true);
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_login; }));
+  frames(5);  // the box is measured by its first drawing
+  p.backend.script_dialog({-1, true, "toucher", 0});
+  p.click(640 + 136, 300);  // the name box is drawn 288 wide over a 256-wide picture
+  frames(6);
+  p.click(640, 560);
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+  frames(3);
+  p.click(300, 480);  // the vault
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_vault; }));
+  frames(3);
+  p.backend.script_dialog({-1, true, "plim", 0});
+  p.click(640 + 250, 200);  // the code box is drawn 576 wide
+  frames(6);
+  auto* box = dynamic_cast<front::FrontInstance*>(p.first("vaultbox"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->ctx().boxes.get(front::kVaultBox, false), "plim");
 }
 
 }  // namespace

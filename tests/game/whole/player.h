@@ -35,6 +35,29 @@ struct Player {
     up.position = {x, y};
     backend.script(engine().frame() + 2, up);
   }
+  // A key down on one frame and up on the next, with no character.
+  void key(Key k) {
+    InputEvent down;
+    down.type = InputEvent::Type::KeyDown;
+    down.key = k;
+    InputEvent up = down;
+    up.type = InputEvent::Type::KeyUp;
+    backend.script(engine().frame() + 1, down);
+    backend.script(engine().frame() + 2, up);
+  }
+  // A press, a move of the held button by (dx, dy) and the release, a frame apart.
+  void drag(double x, double y, double dx, double dy) {
+    at(x, y, InputEvent::Type::MouseMove);
+    at(x, y, InputEvent::Type::MouseDown);
+    const std::uint64_t f = engine().frame();
+    InputEvent move;
+    move.type = InputEvent::Type::MouseMove;
+    move.position = {x + dx, y + dy};
+    backend.script(f + 2, move);
+    InputEvent up = move;
+    up.type = InputEvent::Type::MouseUp;
+    backend.script(f + 3, up);
+  }
   // One key a frame, each with its character.
   void type(const std::string& text) {
     std::uint64_t f = engine().frame() + 1;

@@ -3,15 +3,16 @@
 #include "game/common/sounds.h"
 #include "game/match/cube/cube.h"
 #include "game/match/items/pickup.h"
-#include "platform/ini.h"
 
 namespace cf::match {
 
-void save_orbs(const Profile& profile, double orbs) {
+void save_orbs(MatchInstance& from, double orbs) {
+  const Profile& profile = from.ctx().profile;
   if (profile.config_ini.empty()) return;
-  IniFile ini(profile.config_ini);
-  ini.write_real("1", "1", profile.orbshop + orbs);
-  ini.close();
+  if (auto error = save_balance(profile, profile.config_ini, orbs))
+    from.engine().dialogs().message("Could not save the " + to_display(orbs) +
+                                    " orbs of this match: " + *error +
+                                    ". They are kept and saved with the next save.");
 }
 
 void on_p2p(MatchService& service, int message) {
@@ -83,7 +84,7 @@ void DeathBurst::on_step() {
     engine().create(kinds::return_button, v.x2 - 192, v.y1 + 32);
     engine().create(kinds::inter, 0, 0);
     if (const auto* c = dynamic_cast<const Cube*>(engine().first(kinds::cube)))
-      save_orbs(ctx().profile, c->st.orbs);
+      save_orbs(*this, c->st.orbs);
     destroy();
     leave_match(*this);
     return;
@@ -113,7 +114,7 @@ void ReturnButton::on_mouse(MouseEvent e) {
     image_index = 0;
     engine().audio().play(sounds::id_of("s_quit"), 1, false);
     if (const auto* c = dynamic_cast<const Cube*>(engine().first(kinds::cube)))
-      save_orbs(ctx().profile, c->st.orbs);
+      save_orbs(*this, c->st.orbs);
     leave_match(*this);
   }
 }

@@ -16,8 +16,9 @@ class Death final {
   Cube& c_;
 };
 
-// Adds the carried orbs to the shop balance in the save; the other keys stay.
-void save_orbs(const Profile& profile, double orbs);
+// Adds the carried orbs to the shop balance in the save; the other keys stay. A failed write is
+// told to the player, and the balance is kept for the next save.
+void save_orbs(MatchInstance& from, double orbs);
 // The peer-to-peer handler: a kill credit raises "kills".
 void on_p2p(MatchService& service, int message);
 
