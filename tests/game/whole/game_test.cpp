@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "game/common/kinds.h"
+#include "game/frontend/menu.h"
 #include "game/frontend/mods.h"
 #include "game/frontend/shop.h"
 #include "games.h"
@@ -158,6 +159,32 @@ TEST_F(Games, OnAPhoneTheFormsFieldsTakeTheirTextFromTheSystemsTextEntry) {
   for (const DialogRequest& r : p.backend.dialogs())
     if (r.kind == DialogKind::Text) asked.push_back(r.default_text);
   EXPECT_EQ(asked, (std::vector<std::string>{"Nick", "Pass"}));
+}
+
+}  // namespace
+}  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+// No ready flag can come before the login's reply: in the login room, connected reads as
+// connected; in the menu the flag decides.
+TEST_F(Games, TheLoginRoomsStatusLineReadsConnectedWhileConnected) {
+  Player& p = start("statusy");
+  auto shown = [&] {
+    auto* line = dynamic_cast<front::ServerStatus*>(p.first("serverstatus"));
+    return line != nullptr ? std::string(line->shown()) : std::string();
+  };
+  ASSERT_TRUE(until([&] {
+    return p.room() == rooms::rm_login && p.game->client().login.orv_info_isconnected();
+  }));
+  frames(2);
+  EXPECT_EQ(shown(), "connection status: Conected!");
+  EXPECT_EQ(p.game->progress().connection, 1);
+  ASSERT_TRUE(log_in(p, "statusy"));
+  EXPECT_TRUE(until([&] { return p.game->progress().connection == 2; }, 100));
+  frames(1);  // the menu's own line
+  EXPECT_EQ(shown(), "connection status: Conected!");
 }
 
 }  // namespace
