@@ -189,3 +189,30 @@ TEST_F(Games, TheLoginRoomsStatusLineReadsConnectedWhileConnected) {
 
 }  // namespace
 }  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+// The reward pictures are skins of one frame: held, the display is enlarged and shaded.
+TEST_F(Games, TheGemRewardShowsItsPressedPictureWhileHeld) {
+  Player& p = start("gemmy");
+  ASSERT_TRUE(log_in(p, "gemmy"));
+  frames(5);
+  p.click(300, 390);  // skins
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_icons; }));
+  frames(3);
+  const Instance* reward = p.first("eventcube");
+  ASSERT_NE(reward, nullptr);
+  p.at(reward->x, reward->y, InputEvent::Type::MouseMove);
+  p.at(reward->x, reward->y, InputEvent::Type::MouseDown);
+  frames(2);
+  EXPECT_DOUBLE_EQ(reward->image_xscale, 1.1);
+  EXPECT_NE(reward->image_blend, colours::white);
+  p.at(reward->x, reward->y, InputEvent::Type::MouseUp);
+  frames(2);
+  EXPECT_DOUBLE_EQ(reward->image_xscale, 1);
+  EXPECT_EQ(reward->image_blend, colours::white);
+}
+
+}  // namespace
+}  // namespace cf::test
