@@ -85,6 +85,8 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
   controller.id = kinds::ORV;
   controller.name = "ORV";
   controller.persistent = true;
+  // The chat and the service windows, which the controller draws, stand over the world.
+  controller.depth = kAboveWorldDepth;
   controller.make = [&p] {
     return std::make_unique<service::ServiceController>(
         *p.client, *p.link, service::ControllerStart{true, 1, kinds::cube, kinds::other_cube});
