@@ -114,7 +114,7 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
       *p.port, *p.screen, *p.canvas, *p.lists, *p.updates, host_of(o.service.web_address)});
   p.relay.bind(*p.windows);
   p.match_service.bind(*p.client);
-  p.match_chat.bind(p.windows->chat());
+  p.match_chat.bind(*p.windows);
   p.front = std::make_unique<front::FrontContext>(front::FrontContext{
       *p.client, *p.windows, p.profile, p.progress, p.saves, p.boxes, p.settings});
   p.front_ptr = p.front.get();
