@@ -120,9 +120,11 @@ void FullscreenToggle::on_create() {
 }
 
 void FullscreenToggle::act() {
-  const bool on = !engine().backend().fullscreen();
+  Backend& b = engine().backend();
+  b.set_fullscreen(!b.fullscreen());
+  // What the system made of the request: a refused fullscreen stays windowed.
+  const bool on = b.fullscreen();
   sprite = on ? art::id_of("spr_fullscreen_on") : art::id_of("spr_fullscreen_off");
-  engine().backend().set_fullscreen(on);
   ctx().saves.save_fullscreen(on);
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "game/common/kinds.h"
+#include "game/frontend/art.h"
 #include "game/frontend/menu.h"
 #include "game/frontend/mods.h"
 #include "game/frontend/shop.h"
@@ -212,6 +213,42 @@ TEST_F(Games, TheGemRewardShowsItsPressedPictureWhileHeld) {
   frames(2);
   EXPECT_DOUBLE_EQ(reward->image_xscale, 1);
   EXPECT_EQ(reward->image_blend, colours::white);
+}
+
+}  // namespace
+}  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+// The switch saves what the system made of the press: where fullscreen is refused the game
+// stays windowed and says so, and a saved fullscreen that is refused at the start is not asked
+// for again.
+TEST_F(Games, TheFullscreenSwitchSavesWhatTheSystemDid) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "granted");
+    Player& p = start(refused ? "fsno" : "fsyes");
+    p.backend.refuse_fullscreen = refused;
+    ASSERT_TRUE(log_in(p, refused ? "fsno" : "fsyes"));
+    frames(5);
+    p.click(320, 150);
+    frames(4);
+    EXPECT_EQ(p.backend.fullscreen(), !refused);
+    EXPECT_EQ(IniFile(p.saves / "cubes.ini").read_real("cfg", "full", -1), refused ? 0 : 1);
+    EXPECT_EQ(p.first("fscr")->sprite,
+              front::art::id_of(refused ? "spr_fullscreen_off" : "spr_fullscreen_on"));
+  }
+  Player& p = start("fsstart");
+  {
+    IniFile cubes(p.saves / "cubes.ini");
+    cubes.write_real("cfg", "full", 1);
+    cubes.close();
+  }
+  p.backend.refuse_fullscreen = true;
+  restart(p);
+  frames(3);
+  EXPECT_FALSE(p.backend.fullscreen());
+  EXPECT_EQ(IniFile(p.saves / "cubes.ini").read_real("cfg", "full", -1), 0);
 }
 
 }  // namespace
