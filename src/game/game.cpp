@@ -86,6 +86,8 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
   controller.id = kinds::ORV;
   controller.name = "ORV";
   controller.persistent = true;
+  // The chat and the service windows, which the controller draws, stand over the world.
+  controller.depth = kAboveWorldDepth;
   controller.make = [&p] {
     return std::make_unique<service::ServiceController>(
         *p.client, *p.link, service::ControllerStart{true, 1, kinds::cube, kinds::other_cube});
@@ -113,7 +115,7 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
       *p.port, *p.screen, *p.canvas, *p.lists, *p.updates, host_of(o.service.web_address)});
   p.relay.bind(*p.windows);
   p.match_service.bind(*p.client);
-  p.match_chat.bind(p.windows->chat());
+  p.match_chat.bind(*p.windows);
   p.front = std::make_unique<front::FrontContext>(front::FrontContext{
       *p.client, *p.windows, p.profile, p.progress, p.saves, p.boxes, p.settings});
   p.front_ptr = p.front.get();

@@ -11,7 +11,10 @@ namespace cf {
 
 class ClientMatchChat final : public MatchChat {
  public:
-  void bind(windows::Chat& chat) { chat_ = &chat; }
+  void bind(windows::ServiceWindows& windows) {
+    windows_ = &windows;
+    chat_ = &windows.chat();
+  }
   void chat(std::string_view text, Colour colour) override {
     chat_->orv_chat(Value(text), Value(static_cast<double>(colour.bgr)));
   }
@@ -24,8 +27,10 @@ class ClientMatchChat final : public MatchChat {
   void chat_bind_pos(double x1, double y1, double x2, double y2) override {
     chat_->orv_chat_bind_pos(Value(x1), Value(y1), Value(x2), Value(y2));
   }
+  void show_message(std::string_view text) override { windows_->show_message(text); }
 
  private:
+  windows::ServiceWindows* windows_ = nullptr;
   windows::Chat* chat_ = nullptr;
 };
 

@@ -56,7 +56,8 @@ DialogBox::DialogBox(const DialogRequest& request) : request_(request) {
       buttons_ = {{"OK", true}};
   }
   if (request.kind == DialogKind::Text) entry_ = request.default_text;
-  if (request.kind == DialogKind::Number) entry_ = to_display(request.default_number);
+  if (request.kind == DialogKind::Number && request.default_number)
+    entry_ = to_display(*request.default_number);
   panel_ = {(1280 - kPanelWidth) / 2, 260, (1280 + kPanelWidth) / 2, 460};
 }
 
@@ -72,7 +73,7 @@ DialogResult DialogBox::answer(bool ok) const {
     char* end = nullptr;
     double n = std::strtod(entry_.c_str(), &end);
     bool valid = !entry_.empty() && end != nullptr && *end == '\0';
-    r.number = ok && valid ? n : request_.default_number;
+    r.number = ok && valid ? n : request_.default_number.value_or(0);
   }
   return r;
 }

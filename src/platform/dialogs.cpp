@@ -62,27 +62,27 @@ DialogResult Dialogs::run_in_window(const DialogRequest& request) {
 }
 
 void Dialogs::message(std::string_view text) {
-  run({DialogKind::Message, std::string(text), "", 0});
+  run({DialogKind::Message, std::string(text), "", {}});
 }
 
 bool Dialogs::question(std::string_view text) {
-  return run({DialogKind::Question, std::string(text), "", 0}).ok;
+  return run({DialogKind::Question, std::string(text), "", {}}).ok;
 }
 
 std::optional<std::string> Dialogs::get_text(std::string_view prompt, std::string_view def) {
-  DialogResult r = run({DialogKind::Text, std::string(prompt), std::string(def), 0});
+  DialogResult r = run({DialogKind::Text, std::string(prompt), std::string(def), {}});
   if (!r.ok) return std::nullopt;
   return r.text;
 }
 
-std::optional<double> Dialogs::get_number(std::string_view prompt, double def) {
+std::optional<double> Dialogs::get_number(std::string_view prompt, std::optional<double> def) {
   DialogResult r = run({DialogKind::Number, std::string(prompt), "", def});
   if (!r.ok) return std::nullopt;
   return r.number;
 }
 
 void Dialogs::error(std::string_view text, bool fatal) {
-  run({fatal ? DialogKind::FatalError : DialogKind::Error, std::string(text), "", 0});
+  run({fatal ? DialogKind::FatalError : DialogKind::Error, std::string(text), "", {}});
   if (fatal) throw FatalGameError(std::string(text));
 }
 
@@ -90,7 +90,7 @@ int Dialogs::get_text_async(std::string_view prompt, std::string_view def) {
   int id = next_async_++;
   // The desktop has no system text entry: the answer comes from the dialog in the window, and
   // still reaches the game as an asynchronous event in a later frame.
-  DialogResult r = run({DialogKind::Text, std::string(prompt), std::string(def), 0});
+  DialogResult r = run({DialogKind::Text, std::string(prompt), std::string(def), {}});
   r.id = id;
   async_done_.push_back(std::move(r));
   return id;

@@ -16,8 +16,8 @@ enum class DialogKind : std::uint8_t { Message, Question, Text, Number, Error, F
 struct DialogRequest {
   DialogKind kind = DialogKind::Message;
   std::string text;
-  std::string default_text;   // Text
-  double default_number = 0;  // Number
+  std::string default_text;              // Text
+  std::optional<double> default_number;  // Number; none: the field starts empty
 };
 
 struct DialogResult {
@@ -37,7 +37,8 @@ class Dialogs {
   void message(std::string_view text);
   bool question(std::string_view text);
   std::optional<std::string> get_text(std::string_view prompt, std::string_view def);
-  std::optional<double> get_number(std::string_view prompt, double def);
+  // Without a default the field starts empty.
+  std::optional<double> get_number(std::string_view prompt, std::optional<double> def);
   void error(std::string_view text, bool fatal);
   // The phone's text entry: answered later through Instance::on_dialog.
   int get_text_async(std::string_view prompt, std::string_view def);

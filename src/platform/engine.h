@@ -46,6 +46,10 @@ inline constexpr int kStepsPerSecond = 30;
 inline constexpr int kPictureWidth = 1280;
 inline constexpr int kPictureHeight = 720;
 inline constexpr int kViewCount = 8;
+// Instances at this depth or lower are drawn after everything of the world, the particles and
+// the foregrounds included: the depth of what must stand over the world, such as the chat and
+// the windows.
+inline constexpr int kAboveWorldDepth = -1000000;
 
 struct View {
   bool visible = false;

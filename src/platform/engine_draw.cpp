@@ -1,7 +1,9 @@
-// Drawing a frame: per view the backgrounds, the instances by depth (higher first) and the
-// foregrounds, then the GUI layer. Only what a view shows is drawn.
+// Drawing a frame: per view the backgrounds, the instances by depth (higher first), the
+// particles and the foregrounds, the instances above the world, then the GUI layer. Only what a
+// view shows is drawn.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/engine_internal.h"
 
@@ -63,13 +65,20 @@ void Engine::draw_world(const Rect& area) {
     if (a->depth != b->depth) return a->depth > b->depth;
     return a->book_.order < b->book_.order;
   });
-  for (Instance* inst : list) {
-    if (!inst->alive_) continue;
-    HandlerScope scope(*world_, inst);
-    inst->on_draw();
-  }
+  auto draw = [&](std::span<Instance* const> part) {
+    for (Instance* inst : part) {
+      if (!inst->alive_) continue;
+      HandlerScope scope(*world_, inst);
+      inst->on_draw();
+    }
+  };
+  const auto above = std::find_if(list.begin(), list.end(), [](const Instance* inst) {
+    return inst->depth <= kAboveWorldDepth;
+  });
+  draw({list.begin(), above});
   draw_particles();
   draw_backgrounds(area, true);
+  draw({above, list.end()});
 }
 
 void Engine::draw_backgrounds(const Rect& area, bool foreground) {

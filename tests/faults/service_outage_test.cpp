@@ -15,6 +15,8 @@
 #include <iostream>
 #include <thread>
 
+#include "game/match/cube/cube.h"
+#include "platform/ini.h"
 #include "road_driver.h"
 #include "test_paths.h"
 
@@ -157,18 +159,43 @@ TEST_P(ServiceOutage, EveryGameLogsInAgainOnceTheServiceIsBack) {
       break;
   }
   until([] { return false; }, 30);
+  if (stage == Stage::Match) {
+    for (auto& g : games)
+      if (auto* cube = dynamic_cast<match::Cube*>(g->player().engine().first(kinds::cube)))
+        cube->st.orbs = 7;
+  }
 
   service.kill_now();
-  // Without the service the games go on: the form is sent, the menu's play is pressed, the
-  // match is left.
+  // Without the service the games go on: the form is sent, the menu's play is pressed. A
+  // match ends by itself, as its quit button ends it, once the player has been told.
   for (auto& g : games) {
     g->log_in = true;
     g->go_play = true;
-    if (stage == Stage::Match) g->quit_at = tick + 100;
+  }
+  if (stage == Stage::Match) {
+    EXPECT_TRUE(until(
+        [&] {
+          for (auto& g : games) {
+            const windows::ServiceWindows& w = g->player().game->windows();
+            if (g->player().room() != rooms::room0 || !w.open(windows::WindowKind::message))
+              return false;
+          }
+          return true;
+        },
+        300))
+        << "the match did not tell of the lost connection: " << where();
+    EXPECT_TRUE(until(
+        [&] {
+          for (auto& g : games)
+            if (g->player().room() == rooms::room0) return false;
+          return true;
+        },
+        300))
+        << "the match did not end: " << where();
+    for (auto& g : games)
+      EXPECT_EQ(IniFile(root / g->name() / "config.ini").read_real("1", "1", 0), 7) << g->name();
   }
   until([] { return false; }, 900);
-  for (auto& g : games)
-    g->quit_at = RoadDriver::kNever;
 
   ASSERT_TRUE(service.start());
   EXPECT_TRUE(until(

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "test_game.h"
 
 namespace cf::test {
@@ -63,6 +66,29 @@ TEST(Drawing, BackgroundLayersDrawAsTheyAreNowBehindInstancesAndForegroundsInFro
   // The sprite's origin (48, 8) scaled puts its top-left corner at the layer's position.
   EXPECT_DOUBLE_EQ(sky_call->rect.x1, 10 + 48 * 1.5);
   EXPECT_DOUBLE_EQ(sky_call->rect.y1, -20 + 8 * 1.5);
+}
+
+TEST(Drawing, InstancesAboveTheWorldDrawAfterItsParticlesAndForegrounds) {
+  TestGame game;
+  game.write_room("room_b", R"({"width": 40, "height": 23, "tilewidth": 32, "tileheight": 32,
+    "layers": [{"type": "imagelayer", "image": "../art/disc.svg",
+                "properties": [{"name": "foreground", "type": "bool", "value": true}]}]})");
+  game.start(kRoomB);
+  game.engine->create(kIdle, 600, 300)->depth = kAboveWorldDepth;
+  game.engine->create(kIdle, 700, 300)->depth = kAboveWorldDepth + 1;
+  game.engine->particle_burst(650, 300, 0, colours::red);
+  game.engine->draw().set_recording(true);
+  game.frames(1);
+  std::vector<std::string> order;
+  for (const DrawCall& c : game.engine->draw().recorded()) {
+    if (c.op == DrawCall::Op::Sprite && c.sprite == kDisc) order.emplace_back("foreground");
+    if (c.op == DrawCall::Op::Sprite && c.sprite == kBlock)
+      order.push_back(c.rect.x1 < 650 ? "above" : "world");
+    if (c.op != DrawCall::Op::Sprite && c.colour == colours::red &&
+        (order.empty() || order.back() != "particles"))
+      order.emplace_back("particles");
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"world", "particles", "foreground", "above"}));
 }
 
 }  // namespace

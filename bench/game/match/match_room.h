@@ -34,11 +34,13 @@ class QuietService final : public MatchService, public MatchChat {
   void p2p_send(PlayerId, int) override {}
   void set_p2p_script(ScriptId) override {}
   void logout() override {}
+  bool connected() const override { return true; }
   void chat(std::string_view, Colour) override {}
   void chat_toggle(bool) override {}
   void chat_set_font(FontId) override {}
   void chat_colors(Colour, Colour, double) override {}
   void chat_bind_pos(double, double, double, double) override {}
+  void show_message(std::string_view) override {}
   int others = 0;
 };
 

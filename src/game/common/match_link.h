@@ -35,6 +35,8 @@ class MatchService {
   // The script that peer-to-peer messages run with (message id, sender id as text).
   virtual void set_p2p_script(ScriptId script) = 0;
   virtual void logout() = 0;
+  // Whether the connection to the service is up.
+  virtual bool connected() const = 0;
 };
 
 class MatchChat {
@@ -45,6 +47,8 @@ class MatchChat {
   virtual void chat_set_font(FontId font) = 0;
   virtual void chat_colors(Colour text, Colour back, double back_alpha) = 0;
   virtual void chat_bind_pos(double x1, double y1, double x2, double y2) = 0;
+  // The client's message toast.
+  virtual void show_message(std::string_view text) = 0;
 };
 
 }  // namespace cf

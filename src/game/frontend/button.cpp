@@ -28,9 +28,11 @@ void Button::on_draw() {
   image_index = pressed_ ? 1 : 0;
   draw_self();
   if (label.empty()) return;
-  // The face's letters sit low in their line: lifted, a label stands in the middle of its button.
+  // The face's letters sit low in their line: lifted, a label over the button stands in the
+  // middle of it. A label beside or above its button stands exactly at its offset.
+  const double face_lift = label_dy == 0 ? 4 : 0;
   centred_text(engine().draw(), x + label_dx,
-               y + label_dy - 4 - (pressed_ ? label_lift_pressed : 0), label, art::pusab,
+               y + label_dy - face_lift - (pressed_ ? label_lift_pressed : 0), label, art::pusab,
                colours::white);
 }
 

@@ -34,6 +34,9 @@ void GemReward::pick_picture() {
   sprite = five ? SpriteId{skins::kGemCube} : SpriteId{skins::kGemParachute};
   const double scale = (five ? 1.0 : 0.5) * (pressed() ? 1.1 : 1.0);
   image_xscale = image_yscale = scale;
+  // The reward pictures are the skins themselves, one frame each: pressed, the picture is
+  // shaded as the buttons' pressed frames are.
+  image_blend = pressed() ? colours::silver : colours::white;
 }
 
 void GemReward::on_step() {

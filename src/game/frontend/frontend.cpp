@@ -147,7 +147,11 @@ void register_room_code(GameCatalog& catalog, FrontContext* const& ctx, Engine* 
   FrontContext* const* cp = &ctx;
   auto& code = catalog.room_creation;
   code[rooms::rm_ORV] = [e, cp] {
-    (*e)->backend().set_fullscreen((*cp)->saves.load_cubes((*cp)->progress));
+    Backend& b = (*e)->backend();
+    const bool full = (*cp)->saves.load_cubes((*cp)->progress);
+    b.set_fullscreen(full);
+    // A fullscreen that the system refuses is not asked for again at every start.
+    if (full && !b.fullscreen()) (*cp)->saves.save_fullscreen(false);
   };
   code[rooms::rm_logo] = [e] { (*e)->create(kinds::logo, 640, 360); };
   code[rooms::rm_login] = [e, cp] { layout_login(**e, **cp); };

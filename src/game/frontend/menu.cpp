@@ -20,12 +20,19 @@ void ServerStatus::on_draw() {
     p.connection = 1;
     text = "connection status: Connecting to server";
     c = colours::yellow;
+    // The ready flag comes with the login's reply, so before the login it can never be set:
+    // there being connected is all the line can tell.
+    if (engine().room().id == rooms::rm_login) {
+      text = "connection status: Conected!";
+      c = colours::lime;
+    }
   } else {
     p.connection = 2;
     text = "connection status: Conected!";
     c = colours::lime;
   }
   if (p.connection != before) engine().log().debug(text);
+  shown_ = text;
   centred_text(engine().draw(), x, y, text, art::pusab, c);
 }
 
@@ -113,9 +120,11 @@ void FullscreenToggle::on_create() {
 }
 
 void FullscreenToggle::act() {
-  const bool on = !engine().backend().fullscreen();
+  Backend& b = engine().backend();
+  b.set_fullscreen(!b.fullscreen());
+  // What the system made of the request: a refused fullscreen stays windowed.
+  const bool on = b.fullscreen();
   sprite = on ? art::id_of("spr_fullscreen_on") : art::id_of("spr_fullscreen_off");
-  engine().backend().set_fullscreen(on);
   ctx().saves.save_fullscreen(on);
 }
 

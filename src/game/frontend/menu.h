@@ -1,6 +1,8 @@
 #pragma once
 // The menu's controls and those of the news and update screens: the status line, the play
 // gate, the volume knob, the fullscreen switch, the logout, the donation button and the news.
+#include <string_view>
+
 #include "game/frontend/button.h"
 
 namespace cf::front {
@@ -10,6 +12,11 @@ inline constexpr double kPlayGateVersion = 13;
 class ServerStatus final : public FrontInstance {
  public:
   void on_draw() override;
+  // The line as last drawn.
+  std::string_view shown() const { return shown_; }
+
+ private:
+  std::string_view shown_;
 };
 
 class PlayButton final : public Button {

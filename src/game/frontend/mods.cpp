@@ -83,7 +83,7 @@ void BanButton::decide(int answer) {
   }
   Dialogs& d = engine().dialogs();
   const std::string reason = d.get_text("Reason", "").value_or("");
-  const double days = d.get_number("Days", 0).value_or(0);
+  const double days = d.get_number("Days", std::nullopt).value_or(0);
   if (!connected()) {
     line_ = "Error: you are not connected to the server";
     return;

@@ -22,6 +22,7 @@ class ClientLink final : public MatchService {
   void p2p_send(PlayerId to, int message) override { client_->p2p.orv_p2p_send(message, to); }
   void set_p2p_script(ScriptId script) override;
   void logout() override { client_->login.orv_logout(); }
+  bool connected() const override { return client_->login.orv_info_isconnected(); }
 
  private:
   service::Client* client_ = nullptr;

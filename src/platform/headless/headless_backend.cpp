@@ -36,7 +36,7 @@ std::optional<DialogResult> HeadlessBackend::scripted_dialog(const DialogRequest
       break;
     case DialogKind::Number:
       r.ok = true;
-      r.number = request.default_number;
+      r.number = request.default_number.value_or(0);
       break;
     default:
       r.ok = true;

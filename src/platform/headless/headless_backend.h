@@ -22,7 +22,7 @@ class HeadlessBackend final : public Backend {
   Clock& clock() override { return clock_; }
   std::vector<InputEvent> poll_events() override;
   void wait_next_frame() override { clock_.advance_frame(); }
-  void set_fullscreen(bool on) override { fullscreen_ = on; }
+  void set_fullscreen(bool on) override { fullscreen_ = on && !refuse_fullscreen; }
   bool fullscreen() const override { return fullscreen_; }
   std::optional<DialogResult> scripted_dialog(const DialogRequest& request) override;
   bool launch_browser(std::string_view url) override;
@@ -38,6 +38,8 @@ class HeadlessBackend final : public Backend {
   NullRenderDevice& null_render() { return render_; }
   RecordingAudioDevice& recording_audio() { return audio_; }
   VirtualClock& virtual_clock() { return clock_; }
+  // Fullscreen refused, as a display without a window manager refuses it.
+  bool refuse_fullscreen = false;
 
  private:
   NullRenderDevice render_;

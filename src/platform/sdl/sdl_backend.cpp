@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/base/path_text.h"
+#include "platform/sdl/real_window_size.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -97,7 +98,24 @@ void SdlBackend::wait_next_frame() {
 }
 
 void SdlBackend::set_fullscreen(bool on) {
+  WindowSize real;
+  const bool known = real_window_size(window_, real);
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_DisplayMode screen{};
+  if (on && known && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+    // SDL records the screen's size at once; the window system may take a moment to follow, or
+    // refuse (an X display without a window manager). Refused, the window stays as it is.
+    const WindowSize wanted{screen.w, screen.h};
+    for (int i = 0; i < 50 && !(real == wanted) && real_window_size(window_, real); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!(real == wanted)) SDL_SetWindowFullscreen(window_, 0);
+  }
+  // The picture is laid out for the window as it is, not as it was asked to be.
+  if (real_window_size(window_, real)) {
+    WindowSize recorded;
+    SDL_GetWindowSize(window_, &recorded.w, &recorded.h);
+    if (!(recorded == real)) SDL_SetWindowSize(window_, real.w, real.h);
+  }
   render_->output_changed(false);
 }
 

@@ -44,6 +44,7 @@ class Client final : public MatchService, public MatchChat {
   void p2p_send(PlayerId to, int message) override;
   void set_p2p_script(ScriptId script) override { p2p_script_ = script; }
   void logout() override { logged_in_ = false; }
+  bool connected() const override { return true; }
 
   // MatchChat
   void chat(std::string_view text, Colour colour) override;
@@ -51,6 +52,7 @@ class Client final : public MatchService, public MatchChat {
   void chat_set_font(FontId) override {}
   void chat_colors(Colour, Colour, double) override {}
   void chat_bind_pos(double, double, double, double) override {}
+  void show_message(std::string_view) override {}
 
   // --- the test's handles ---
   Engine& engine() { return *engine_; }

@@ -1,6 +1,8 @@
 // Rules of the match that one client decides alone: reloads, damage, obstacles, the storm, drops.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/common/sounds.h"
 #include "game/common/sprites.h"
 #include "game/match/cube/death.h"
@@ -42,9 +44,11 @@ class OneClient : public ::testing::Test {
 
 TEST_F(OneClient, EveryDamageNumberReadsTheRightWayRoundWhenItFacesLeft) {
   // The numbers' second frame is drawn mirrored so that the flip of a number turned to the left
-  // puts it back the right way round.
+  // puts it back the right way round; the fifteen keeps its first frame and is only flipped.
   for (int k = kinds::damage.value; k <= kinds::damage75.value; ++k) {
-    for (const auto& [direction, frame] : {std::pair{0.0, 0.0}, std::pair{180.0, 1.0}}) {
+    const double turned = KindId{k} == kinds::damage15 ? 0 : 1;
+    for (const auto& [direction, frame, yscale] :
+         {std::tuple{0.0, 0.0, 1.0}, std::tuple{180.0, turned, -1.0}}) {
       Instance* number = c().engine().create(KindId{k}, cube().x, cube().y - 100);
       ASSERT_NE(number, nullptr) << k;
       number->motion.set_direction(direction);
@@ -53,6 +57,7 @@ TEST_F(OneClient, EveryDamageNumberReadsTheRightWayRoundWhenItFacesLeft) {
       number = c().engine().find(h);
       ASSERT_NE(number, nullptr) << k;
       EXPECT_EQ(number->image_index, frame) << kinds::name_of(KindId{k}) << " at " << direction;
+      EXPECT_EQ(number->image_yscale, yscale) << kinds::name_of(KindId{k}) << " at " << direction;
       number->destroy();
     }
   }
@@ -356,6 +361,24 @@ TEST_F(OneClient, WalkingShortensItsStepAgainstAWall) {
   EXPECT_LE(cube().x + 24, wall_x - 24) << "the cube never walks into the wall";
 }
 
+TEST_F(OneClient, RunningDustRisesBehindTheCubeWhereTheStepPutIt) {
+  land();
+  for (const auto& [key, behind] : {std::pair{Key::D, -24.0}, std::pair{Key::A, 24.0}}) {
+    c().engine().destroy_all(kinds::particle);
+    const double before = cube().x;
+    c().key_down(key);
+    hub.frames(1);
+    c().key_up(key);
+    // The ship's trail is made of particles too: the dust is the one at the cube's feet.
+    std::vector<double> at_feet;
+    for (const Instance* p : c().engine().all(kinds::particle))
+      if (p->ystart == cube().y + 24) at_feet.push_back(p->xstart);
+    EXPECT_NE(cube().x, before);
+    EXPECT_EQ(at_feet, std::vector<double>{cube().x + behind});
+    hub.frames(12);
+  }
+}
+
 TEST_F(OneClient, TheStormHurtsOutsideItsWalls) {
   land();
   Instance* left = c().engine().first(kinds::storml);
@@ -397,6 +420,22 @@ TEST_F(OneClient, TheFirstTwilightUnderASunLowersThePlayingDayLoop) {
   ASSERT_NE(voice, nullptr);
   EXPECT_TRUE(voice->playing);
   EXPECT_DOUBLE_EQ(voice->gain, 0.6);
+}
+
+TEST_F(OneClient, ASunKeepsItsAmbienceRulesInTheStepInWhichItSets) {
+  Engine& e = c().engine();
+  e.destroy_all(kinds::sun);
+  e.destroy_all(kinds::moon);
+  const SoundId dia = sounds::id_of("s_dia");
+  e.audio().stop_all(dia);
+  // High above the room: it gives way to a moon, and the sky it leaves is day.
+  Instance* sun = e.create(kinds::sun, 1000, -250);
+  ASSERT_NE(sun, nullptr);
+  sun->motion.set_speed(0);
+  hub.frames(1);
+  EXPECT_EQ(e.count(kinds::sun), 0);
+  EXPECT_EQ(e.count(kinds::moon), 1);
+  EXPECT_TRUE(e.audio().is_playing(dia));
 }
 
 TEST_F(OneClient, TouchControlsExistOnlyOnPhones) {

@@ -40,6 +40,7 @@ class SentChat final : public MatchChat {
   void chat_set_font(FontId) override {}
   void chat_colors(Colour, Colour, double) override {}
   void chat_bind_pos(double, double, double, double) override {}
+  void show_message(std::string_view) override {}
   std::vector<std::string> lines;
 
  private:

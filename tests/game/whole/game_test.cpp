@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "game/common/kinds.h"
+#include "game/frontend/art.h"
+#include "game/frontend/menu.h"
 #include "game/frontend/mods.h"
 #include "game/frontend/shop.h"
 #include "game/frontend/text_box.h"
@@ -182,6 +184,95 @@ TEST_F(Games, OnAPhoneTheFormsFieldsTakeTheirTextFromTheSystemsTextEntry) {
   for (const DialogRequest& r : p.backend.dialogs())
     if (r.kind == DialogKind::Text) asked.push_back(r.default_text);
   EXPECT_EQ(asked, (std::vector<std::string>{"Nick", "Pass"}));
+}
+
+}  // namespace
+}  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+// No ready flag can come before the login's reply: in the login room, connected reads as
+// connected; in the menu the flag decides.
+TEST_F(Games, TheLoginRoomsStatusLineReadsConnectedWhileConnected) {
+  Player& p = start("statusy");
+  auto shown = [&] {
+    auto* line = dynamic_cast<front::ServerStatus*>(p.first("serverstatus"));
+    return line != nullptr ? std::string(line->shown()) : std::string();
+  };
+  ASSERT_TRUE(until([&] {
+    return p.room() == rooms::rm_login && p.game->client().login.orv_info_isconnected();
+  }));
+  frames(2);
+  EXPECT_EQ(shown(), "connection status: Conected!");
+  EXPECT_EQ(p.game->progress().connection, 1);
+  ASSERT_TRUE(log_in(p, "statusy"));
+  EXPECT_TRUE(until([&] { return p.game->progress().connection == 2; }, 100));
+  frames(1);  // the menu's own line
+  EXPECT_EQ(shown(), "connection status: Conected!");
+}
+
+}  // namespace
+}  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+// The reward pictures are skins of one frame: held, the display is enlarged and shaded.
+TEST_F(Games, TheGemRewardShowsItsPressedPictureWhileHeld) {
+  Player& p = start("gemmy");
+  ASSERT_TRUE(log_in(p, "gemmy"));
+  frames(5);
+  p.click(300, 390);  // skins
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_icons; }));
+  frames(3);
+  const Instance* reward = p.first("eventcube");
+  ASSERT_NE(reward, nullptr);
+  p.at(reward->x, reward->y, InputEvent::Type::MouseMove);
+  p.at(reward->x, reward->y, InputEvent::Type::MouseDown);
+  frames(2);
+  EXPECT_DOUBLE_EQ(reward->image_xscale, 1.1);
+  EXPECT_NE(reward->image_blend, colours::white);
+  p.at(reward->x, reward->y, InputEvent::Type::MouseUp);
+  frames(2);
+  EXPECT_DOUBLE_EQ(reward->image_xscale, 1);
+  EXPECT_EQ(reward->image_blend, colours::white);
+}
+
+}  // namespace
+}  // namespace cf::test
+
+namespace cf::test {
+namespace {
+
+// The switch saves what the system made of the press: where fullscreen is refused the game
+// stays windowed and says so, and a saved fullscreen that is refused at the start is not asked
+// for again.
+TEST_F(Games, TheFullscreenSwitchSavesWhatTheSystemDid) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "granted");
+    Player& p = start(refused ? "fsno" : "fsyes");
+    p.backend.refuse_fullscreen = refused;
+    ASSERT_TRUE(log_in(p, refused ? "fsno" : "fsyes"));
+    frames(5);
+    p.click(320, 150);
+    frames(4);
+    EXPECT_EQ(p.backend.fullscreen(), !refused);
+    EXPECT_EQ(IniFile(p.saves / "cubes.ini").read_real("cfg", "full", -1), refused ? 0 : 1);
+    EXPECT_EQ(p.first("fscr")->sprite,
+              front::art::id_of(refused ? "spr_fullscreen_off" : "spr_fullscreen_on"));
+  }
+  Player& p = start("fsstart");
+  {
+    IniFile cubes(p.saves / "cubes.ini");
+    cubes.write_real("cfg", "full", 1);
+    cubes.close();
+  }
+  p.backend.refuse_fullscreen = true;
+  restart(p);
+  frames(3);
+  EXPECT_FALSE(p.backend.fullscreen());
+  EXPECT_EQ(IniFile(p.saves / "cubes.ini").read_real("cfg", "full", -1), 0);
 }
 
 }  // namespace

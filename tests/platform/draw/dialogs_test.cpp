@@ -137,6 +137,13 @@ TEST_F(DialogsTest, InTheWindowTypingBackspaceAndEnterAnswer) {
   EXPECT_EQ(draw->colour(), colours::red);  // the game's drawing state is back
 }
 
+TEST_F(DialogsTest, ANumberWithoutADefaultStartsEmptyAndAnEmptyAnswerIsZero) {
+  backend.frames = {{typed("5"), key(Key::Enter)}, {key(Key::Enter)}};
+  EXPECT_EQ(dialogs.get_number("Days", std::nullopt), 5);
+  EXPECT_EQ(dialogs.get_number("Days", std::nullopt), 0);
+  EXPECT_FALSE(dialogs.history()[0].default_number.has_value());
+}
+
 TEST_F(DialogsTest, TextKeepsHashAndEscapeCancels) {
   backend.frames = {{typed("a#b"), key(Key::Enter)}, {typed("zzz"), key(Key::Escape)}};
   EXPECT_EQ(dialogs.get_text("Say", ""), "a#b");

@@ -219,7 +219,20 @@ void Cube::step_view() {
     room.backgrounds[i].xscale = room.backgrounds[i].yscale = zoom ? 1.5 : 1;
 }
 
+void Cube::step_connection() {
+  // Nothing brings a lost connection back while the match runs, and the others' cubes stand
+  // still: the player is told, and his match ends as the quit button ends it. The login of the
+  // restarted game waits for the service's return.
+  if (service().connected() || st.die) {
+    lost_steps_ = 0;
+    return;
+  }
+  if (lost_steps_ == 0) ctx().chat.show_message("Connecion lost");
+  if (++lost_steps_ == kLostPatience) quit_match(*this);
+}
+
 void Cube::on_step() {
+  step_connection();
   Engine& e = engine();
   MatchService& s = service();
   Room& room = e.room();

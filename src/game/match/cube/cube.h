@@ -18,6 +18,9 @@ inline constexpr int kKillCredit = 145;
 // The client writes the own player's id into it.
 class Cube final : public MatchInstance, public LocalPlayer, public service::PlayerFields {
  public:
+  // How long the player is told of a lost connection before his match ends.
+  static constexpr int kLostPatience = 3 * kStepsPerSecond;
+
   Cube();
   CubeState st;
   Inventory inv;
@@ -57,6 +60,9 @@ class Cube final : public MatchInstance, public LocalPlayer, public service::Pla
   void step_view();
   void step_knife();
   void step_storm();
+  void step_connection();
+
+  int lost_steps_ = 0;  // steps since the connection was found lost
 };
 
 }  // namespace cf::match

@@ -24,6 +24,12 @@ void leave_match(MatchInstance& from) {
   from.engine().request_restart();
 }
 
+void quit_match(MatchInstance& from) {
+  if (const auto* c = dynamic_cast<const Cube*>(from.engine().first(kinds::cube)))
+    save_orbs(from, c->st.orbs);
+  leave_match(from);
+}
+
 void Death::die() {
   CubeState& s = c_.st;
   Inventory& inv = c_.inv;
@@ -113,9 +119,7 @@ void ReturnButton::on_mouse(MouseEvent e) {
     image_xscale = image_yscale = 1;
     image_index = 0;
     engine().audio().play(sounds::id_of("s_quit"), 1, false);
-    if (const auto* c = dynamic_cast<const Cube*>(engine().first(kinds::cube)))
-      save_orbs(*this, c->st.orbs);
-    leave_match(*this);
+    quit_match(*this);
   }
 }
 

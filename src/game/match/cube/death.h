@@ -55,5 +55,7 @@ class ReturnButton final : public MatchInstance {
 
 // Logs out and restarts the game: the end of a match for this player.
 void leave_match(MatchInstance& from);
+// The quit: the carried orbs saved, then the match left.
+void quit_match(MatchInstance& from);
 
 }  // namespace cf::match

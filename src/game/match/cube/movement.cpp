@@ -37,7 +37,7 @@ void Movement::move_right() {
       s.rampb = 1;
     }
     s.mode = 1;
-    dust(x - 24, 150, 180);
+    dust(c_.x - 24, 150, 180);
     s.drop = -64;
   }
   if (s.parachute == kGlide && s.pararot < 45) s.pararot += 5;
@@ -60,7 +60,7 @@ void Movement::move_left() {
       s.rampb = 1;
     }
     s.mode = 0;
-    dust(x + 24, 0, 30);
+    dust(c_.x + 24, 0, 30);
     s.drop = 112;
   }
   if (s.parachute == kGlide && s.pararot > -45) s.pararot -= 5;

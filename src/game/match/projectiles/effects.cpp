@@ -56,7 +56,8 @@ void DamageNumber::on_step() {
   image_angle = motion.direction();
   const bool left = mirror_for(wrap(image_angle)) < 0;
   image_yscale = left ? -1 : 1;
-  image_index = left ? 1 : 0;
+  // The fifteen has no turned frame of its own: facing left it is only flipped.
+  image_index = left && kind() != kinds::damage15 ? 1 : 0;
   visible = true;
 }
 

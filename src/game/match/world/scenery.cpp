@@ -45,9 +45,9 @@ void Celestial::on_step() {
     room.backgrounds[1].alpha = twilight;
   }
   if (y < -200) {
+    // The ambience rules below still hold in this last step.
     engine().create(is_sun ? kinds::moon : kinds::sun, xstart, ystart);
     destroy();
-    return;
   }
   Audio& a = engine().audio();
   const SoundId dia = sounds::id_of("s_dia"), amanecer = sounds::id_of("s_amanecer"),
