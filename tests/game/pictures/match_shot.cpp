@@ -10,9 +10,9 @@
 #include <string>
 #include <tuple>
 
+#include "game/common/kinds.h"
 #include "game/common/profile.h"
 #include "game/common/rooms.h"
-#include "game/common/kinds.h"
 #include "game/frontend/art.h"
 #include "game/frontend/frontend.h"
 #include "game/match/match.h"
