@@ -200,6 +200,11 @@ Vec2 SdlRenderDevice::texture_size(TextureId t) const {
   return {it->second.width, it->second.height};
 }
 
+bool SdlRenderDevice::opaque(TextureId t) const {
+  auto it = textures_.find(t);
+  return it != textures_.end() && it->second.texture != nullptr && it->second.opaque;
+}
+
 SDL_Texture* SdlRenderDevice::current_target() const {
   if (target_) {
     auto it = textures_.find(*target_);

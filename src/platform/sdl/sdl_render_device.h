@@ -44,6 +44,7 @@ class SdlRenderDevice final : public RenderDevice {
   bool texture_exists(TextureId t) const override;
   void free_texture(TextureId t) override;
   Vec2 texture_size(TextureId t) const override;
+  bool opaque(TextureId t) const override;
   void set_target(std::optional<TextureId> t) override;
   void clear(Colour c, double alpha) override;
   void set_clip(std::optional<Rect> r) override;
