@@ -4,6 +4,7 @@
 #
 #   bench/system/measure.sh [BUILD_DIR] [DISPLAY_NUMBER] [RUNS]
 #
+# CF_MEASURE_PORT=N serves the match on ports N and N+1 (by default two picked at random).
 # With CF_PROFILE=FILE set, each run's measured stretch is also recorded by perf into FILE.N.
 #
 # Prints, per run and as medians: start to first picture, CPU per frame (all threads) in the menu,
@@ -17,7 +18,7 @@ bin=$build/bin
 probe=$(find "$build/bench/system" -name 'libcf_present_probe.so' | head -n1)
 crowd=$bin/cf_crowd
 work=$(mktemp -d /tmp/cf-measure.XXXXXX)
-port=$((26000 + RANDOM % 2000))
+port=${CF_MEASURE_PORT:-$((26000 + RANDOM % 2000))}
 web_port=$((port + 1))
 pids=()
 cleanup() {
