@@ -3,7 +3,7 @@
 // files FRAME.bmp (every EVERY-th frame from the 30th) to compare builds pixel by pixel:
 //   match_shot OUT_DIR [FRAMES] [EVERY]
 // (300 and 10 by default). Run it in a window: the picture is the window's.
-#include <SDL.h>
+#include <SDL_events.h>  // not SDL.h, which would take over main on some systems
 
 #include <filesystem>
 #include <iostream>
