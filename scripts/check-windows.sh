@@ -47,7 +47,7 @@ echo "$zip_file"
 # The match's other side: the Linux game and server.
 echo "== linux programs"
 cmake --preset release -DCF_WERROR=ON >/dev/null
-cmake --build --preset release --target cubefall orvane-server
+cmake --build --preset release --target cf_play
 
 echo "== windows programs"
 start_display 3840x1000 "$root/build/windows/display.log"

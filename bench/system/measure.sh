@@ -4,10 +4,12 @@
 #
 #   bench/system/measure.sh [BUILD_DIR] [DISPLAY_NUMBER] [RUNS]
 #
+# CF_MEASURE_PORT=N serves the match on ports N and N+1 (by default two picked at random).
 # With CF_PROFILE=FILE set, each run's measured stretch is also recorded by perf into FILE.N.
 #
-# Prints, per run and as medians: start to first picture, CPU per frame (all threads), frames a
-# second, peak resident size, and the runner's upstream bytes a second; with the load average.
+# Prints, per run and as medians: start to first picture, CPU per frame (all threads) in the menu,
+# the lobby and the match, the match's frames a second, peak resident size, and the runner's
+# upstream bytes a second; with the load average.
 set -euo pipefail
 build=$(realpath "${1:-build/release}")
 display=":${2:-185}"
@@ -16,7 +18,7 @@ bin=$build/bin
 probe=$(find "$build/bench/system" -name 'libcf_present_probe.so' | head -n1)
 crowd=$bin/cf_crowd
 work=$(mktemp -d /tmp/cf-measure.XXXXXX)
-port=$((26000 + RANDOM % 2000))
+port=${CF_MEASURE_PORT:-$((26000 + RANDOM % 2000))}
 web_port=$((port + 1))
 pids=()
 cleanup() {
@@ -84,6 +86,33 @@ for i in $(seq 0 "$runs"); do
   stop_game
 done
 echo "start to first picture (s): ${firsts[*]}  median $(printf '%s\n' "${firsts[@]}" | median)"
+
+# CPU per frame over the probe's lines from line $2 to line $3 of the log $1.
+cpu_per_frame() {
+  awk -v a="$2" -v b="$3" 'NR==a {f=$1; c=$3} NR==b {printf "%.2f\n", ($3-c)/($1-f)/1e6}' "$1"
+}
+
+# --- the menu and the lobby, where the game idles: 10 s of each, the guest remembered ---
+menus=()
+lobbies=()
+for r in $(seq "$runs"); do
+  start_game "$work/idle.log"
+  wait_probe "$work/idle.log"
+  sleep 3  # logged in, on the menu
+  wid=$(xdotool search --sync --pid "$game" --name Cubefall | head -n1)
+  from=$(wc -l <"$work/idle.log")
+  sleep 10
+  menus+=("$(cpu_per_frame "$work/idle.log" "$from" "$(wc -l <"$work/idle.log")")")
+  xdotool mousemove --window "$wid" 640 300 click 1  # play: alone, the lobby waits for eight
+  sleep 3
+  from=$(wc -l <"$work/idle.log")
+  sleep 10
+  lobbies+=("$(cpu_per_frame "$work/idle.log" "$from" "$(wc -l <"$work/idle.log")")")
+  stop_game
+  echo "run $r: menu ${menus[-1]} ms, lobby ${lobbies[-1]} ms a frame; load $(load)"
+done
+echo "median cpu/frame in the menu (ms): $(printf '%s\n' "${menus[@]}" | median)"
+echo "median cpu/frame in the lobby (ms): $(printf '%s\n' "${lobbies[@]}" | median)"
 
 # --- the match of eight ---
 cpus=()

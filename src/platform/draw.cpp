@@ -122,6 +122,13 @@ int frame_index(double frame, int frames) {
 
 }  // namespace
 
+bool Draw::sprite_opaque(SpriteId s) {
+  const SpriteDef* def = assets_.sprite(s);
+  if (def == nullptr) return false;
+  const TextureId t = sprite_texture(*def);
+  return t >= 0 && device_.opaque(t);
+}
+
 void Draw::sprite(SpriteId s, double frame, double x, double y) {
   sprite_ext(s, frame, x, y, 1, 1, 0, colours::white, alpha_);
 }

@@ -86,6 +86,8 @@ class Draw {
   // Drawing to the picture is clipped to the port.
   void set_transform(Rect source, Rect port);
   RenderDevice& device() { return device_; }
+  // True when the sprite's picture is known to be fully opaque.
+  bool sprite_opaque(SpriteId s);
 
   // --- sprites (a number that names nothing draws nothing) ---
   void sprite(SpriteId s, double frame, double x, double y);

@@ -191,6 +191,10 @@ class Engine {
   void draw_frame();
   void draw_world(const Rect& area);
   void draw_backgrounds(const Rect& area, bool foreground);
+  // True when every view that is drawn, or one view over the whole picture, is covered by an
+  // opaque background layer: the room's colour under it would never show.
+  bool backgrounds_cover_picture();
+  bool background_covers(const Rect& area);
   void update_particles();
   void draw_particles();
   Instance* touching(const ConvexShape& shape, KindId kind, const Instance* notme,

@@ -16,7 +16,9 @@ constexpr Rect kPicture{0, 0, kPictureWidth, kPictureHeight};
 
 void Engine::draw_frame() {
   draw_.set_transform(kPicture, kPicture);
-  if (room_.show_background_colour) draw_.clear(room_.background, 1);
+  // Without a GPU a clear is a full-screen fill: it is left out where it would never show.
+  if (room_.show_background_colour && !backgrounds_cover_picture())
+    draw_.clear(room_.background, 1);
   if (room_.views_enabled) {
     for (int i = 0; i < kViewCount; ++i) {
       const View& v = room_.views[static_cast<std::size_t>(i)];
@@ -79,6 +81,32 @@ void Engine::draw_world(const Rect& area) {
   draw_particles();
   draw_backgrounds(area, true);
   draw({above, list.end()});
+}
+
+bool Engine::backgrounds_cover_picture() {
+  if (!room_.views_enabled) return background_covers(kPicture);
+  for (const View& v : room_.views) {
+    if (v.visible && v.port.x1 <= 0 && v.port.y1 <= 0 && v.port.x2 >= kPictureWidth &&
+        v.port.y2 >= kPictureHeight && background_covers(v.area))
+      return true;
+  }
+  return false;
+}
+
+bool Engine::background_covers(const Rect& area) {
+  if (draw_.blend() != BlendMode::Normal) return false;
+  for (const RoomBackground& bg : room_.backgrounds) {
+    if (!bg.visible || bg.foreground || bg.alpha < 1) continue;
+    const SpriteDef* s = assets_.sprite(bg.sprite);
+    if (s == nullptr) continue;
+    // Drawn as in draw_backgrounds: the picture's top-left corner at the layer's place.
+    const double w = s->width * bg.xscale, h = s->height * bg.yscale;
+    if (w <= 0 || h <= 0) continue;
+    const bool across = bg.htiled || (bg.x <= area.x1 && area.x2 <= bg.x + w);
+    const bool down = bg.vtiled || (bg.y <= area.y1 && area.y2 <= bg.y + h);
+    if (across && down && draw_.sprite_opaque(bg.sprite)) return true;
+  }
+  return false;
 }
 
 void Engine::draw_backgrounds(const Rect& area, bool foreground) {

@@ -38,6 +38,8 @@ class RenderDevice {
   virtual bool texture_exists(TextureId t) const = 0;
   virtual void free_texture(TextureId t) = 0;
   virtual Vec2 texture_size(TextureId t) const = 0;
+  // True when the device knows every pixel of the texture to be fully opaque.
+  virtual bool opaque(TextureId /*t*/) const { return false; }
 
   // nullopt: the frame's picture.
   virtual void set_target(std::optional<TextureId> t) = 0;

@@ -91,5 +91,43 @@ TEST(Drawing, InstancesAboveTheWorldDrawAfterItsParticlesAndForegrounds) {
   EXPECT_EQ(order, (std::vector<std::string>{"world", "particles", "foreground", "above"}));
 }
 
+// The frame's clear is a full-screen fill in software: it is left out only where an opaque layer
+// at full alpha covers the whole picture, and kept wherever anything of the room's colour shows.
+TEST(Drawing, TheClearIsLeftOutOnlyUnderAnOpaqueLayerOverThePicture) {
+  struct Case {
+    const char* what;
+    bool opaque;
+    double y, alpha;
+    bool htiled_from_right;  // placed right of the picture's left edge, tiled across
+    bool cleared;
+  };
+  const Case cases[] = {{"covers", true, 0, 1, false, false},
+                        {"tiled across", true, 0, 1, true, false},
+                        {"a pixel low", true, 1, 1, false, true},
+                        {"half seen through", true, 0, 0.5, false, true},
+                        {"not opaque", false, 0, 1, false, true}};
+  for (const Case& k : cases) {
+    TestGame game;
+    if (k.opaque) game.backend.null_render().treat_as_opaque(game.root / "art" / "bar.svg");
+    game.write_room("room_b", R"({"width": 40, "height": 23, "tilewidth": 32, "tileheight": 32,
+      "layers": [{"type": "imagelayer", "image": "../art/bar.svg"}]})");
+    game.start(kRoomB);
+    RoomBackground& sky = game.engine->room().backgrounds[0];
+    // 96x16 scaled to 1344x736, over the 1280x720 picture.
+    sky.xscale = 14;
+    sky.yscale = 46;
+    sky.x = k.htiled_from_right ? 100 : 0;
+    sky.htiled = k.htiled_from_right;
+    sky.y = k.y;
+    sky.alpha = k.alpha;
+    game.engine->draw().set_recording(true);
+    game.frames(1);
+    bool cleared = false;
+    for (const DrawCall& c : game.engine->draw().recorded())
+      cleared = cleared || c.op == DrawCall::Op::Clear;
+    EXPECT_EQ(cleared, k.cleared) << k.what;
+  }
+}
+
 }  // namespace
 }  // namespace cf::test

@@ -74,8 +74,13 @@ void add_terrain(KindAdder& a) {
     r.depth = kTerrainDepth;
   }
   a.add<Plain>(kinds::jump_pad, spr("spr_jump_pad")).depth = kTerrainDepth;
-  for (auto [k, s] : {std::pair{kinds::tree1, "spr_tree"}, std::pair{kinds::rock1, "spr_rock"}})
-    a.add<Obstacle>(k, spr(s), obstacle_hazards()).depth = kTerrainDepth + 1;
+  // A tree or a rock draws itself, its health bar across its width and a tree its shadow (the
+  // sprite at 0.6 by 0.4 turned about its middle): nothing outside its sprite.
+  for (auto [k, s] : {std::pair{kinds::tree1, "spr_tree"}, std::pair{kinds::rock1, "spr_rock"}}) {
+    KindInfo& o = a.add<Obstacle>(k, spr(s), obstacle_hazards());
+    o.depth = kTerrainDepth + 1;
+    o.draws_in_place = true;
+  }
 }
 
 void add_world(KindAdder& a) {

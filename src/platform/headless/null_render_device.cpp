@@ -1,5 +1,6 @@
 #include "platform/headless/null_render_device.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cf {
@@ -20,8 +21,11 @@ TextureId NullRenderDevice::add(Vec2 size) {
   return id;
 }
 
-TextureId NullRenderDevice::load_svg(const std::filesystem::path& /*file*/, int width, int height) {
-  return add({double(width), double(height)});
+TextureId NullRenderDevice::load_svg(const std::filesystem::path& file, int width, int height) {
+  const TextureId t = add({double(width), double(height)});
+  if (std::find(opaque_files_.begin(), opaque_files_.end(), file) != opaque_files_.end())
+    opaque_.insert(t);
+  return t;
 }
 
 TextureId NullRenderDevice::create_target(int width, int height) {

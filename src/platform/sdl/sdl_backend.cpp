@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -25,6 +26,12 @@ constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
 }  // namespace
 
 SdlBackend::SdlBackend(std::string_view title, bool debug) {
+#ifndef _WIN32
+  // Mesa's software renderer starts a drawing thread per core; for one 1280x720 picture more than
+  // four mostly wait on each other. It reads the number when the renderer is made; a number the
+  // user set stays.
+  setenv("LP_NUM_THREADS", "4", 0);
+#endif
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start the video system");
   if (TTF_Init() != 0) fail("cannot start the text renderer");

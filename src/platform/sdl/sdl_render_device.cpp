@@ -53,6 +53,43 @@ bool fully_opaque(SDL_Surface* s) {
   return opaque;
 }
 
+// When the six corners in `xy` make one upright rectangle that shows the part `uv` of a texture of
+// `tw` x `th` pixels at exactly its own size, unmirrored, moves them to the nearest whole pixels
+// and gives true. Such a picture, sampled without filtering, then shows its pixels unchanged.
+bool snap_one_to_one(std::vector<float>& xy, const std::vector<float>& uv, int tw, int th) {
+  if (xy.size() != 12 || uv.size() != 12) return false;
+  float x1 = xy[0], x2 = xy[0], y1 = xy[1], y2 = xy[1];
+  for (std::size_t i = 0; i < 6; ++i) {
+    x1 = std::min(x1, xy[i * 2]);
+    x2 = std::max(x2, xy[i * 2]);
+    y1 = std::min(y1, xy[i * 2 + 1]);
+    y2 = std::max(y2, xy[i * 2 + 1]);
+  }
+  constexpr float kNear = 1e-3F;
+  auto at = [](float a, float b) { return std::abs(a - b) < kNear; };
+  float u1 = -1, u2 = -1, v1 = -1, v2 = -1;  // the coordinates at the left, right, top, bottom
+  for (std::size_t i = 0; i < 6; ++i) {
+    const float x = xy[i * 2], y = xy[i * 2 + 1], u = uv[i * 2], v = uv[i * 2 + 1];
+    const bool left = at(x, x1), right = at(x, x2), top = at(y, y1), bottom = at(y, y2);
+    if (left == right || top == bottom) return false;  // inside, or no width or height
+    float& ux = left ? u1 : u2;
+    float& vy = top ? v1 : v2;
+    if (ux < 0) ux = u;
+    if (vy < 0) vy = v;
+    if (std::abs(ux - u) > 1e-6F || std::abs(vy - v) > 1e-6F) return false;
+  }
+  if (u2 <= u1 || v2 <= v1) return false;
+  if (std::abs((x2 - x1) - (u2 - u1) * static_cast<float>(tw)) > 0.01F ||
+      std::abs((y2 - y1) - (v2 - v1) * static_cast<float>(th)) > 0.01F)
+    return false;
+  const float dx = std::round(x1) - x1, dy = std::round(y1) - y1;
+  for (std::size_t i = 0; i < 6; ++i) {
+    xy[i * 2] += dx;
+    xy[i * 2 + 1] += dy;
+  }
+  return true;
+}
+
 }  // namespace
 
 void SdlRenderDevice::output_size(int& w, int& h) const {
@@ -163,6 +200,11 @@ Vec2 SdlRenderDevice::texture_size(TextureId t) const {
   return {it->second.width, it->second.height};
 }
 
+bool SdlRenderDevice::opaque(TextureId t) const {
+  auto it = textures_.find(t);
+  return it != textures_.end() && it->second.texture != nullptr && it->second.opaque;
+}
+
 SDL_Texture* SdlRenderDevice::current_target() const {
   if (target_) {
     auto it = textures_.find(*target_);
@@ -203,13 +245,15 @@ void SdlRenderDevice::set_blend(BlendMode m) {
 
 void SdlRenderDevice::draw_triangles(TextureId t, std::span<const Vertex> vertices) {
   SDL_Texture* texture = nullptr;
+  Texture* info = nullptr;
   bool opaque = false;
   if (t >= 0) {
     auto it = textures_.find(t);
     if (it == textures_.end() || it->second.texture == nullptr) return;
-    texture = it->second.texture;
-    it->second.used = frame_;
-    opaque = it->second.opaque;
+    info = &it->second;
+    texture = info->texture;
+    info->used = frame_;
+    opaque = info->opaque;
   }
   std::size_t n = vertices.size() / 3 * 3;
   if (n == 0) return;
@@ -233,19 +277,43 @@ void SdlRenderDevice::draw_triangles(TextureId t, std::span<const Vertex> vertic
     const auto mode = static_cast<SDL_BlendMode>(blend_);
     SDL_SetTextureBlendMode(texture,
                             opaque && mode == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : mode);
+    // An opaque picture shown at its own size (the sky layers, the ground) is placed at whole
+    // pixels and sampled without filtering: the same pixels, within half a pixel of its place,
+    // for much less work than filtering a full screen at a fractional place.
+    int tw = 0, th = 0;
+    const bool nearest = info->opaque &&
+                         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+                         snap_one_to_one(xy_, uv_, tw, th);
+    if (nearest != info->nearest) {
+      // The filter is the texture's, not the draw's: what is queued must go out under the old one.
+      SDL_RenderFlush(renderer_);
+      SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      info->nearest = nearest;
+    }
   }
   SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(rgba_.data()), 4, uv_.data(),
                         2 * sizeof(float), static_cast<int>(n), nullptr, 0, 0);
 }
 
+bool SdlRenderDevice::picture_fills_window() const {
+  int ow = 0, oh = 0;
+  output_size(ow, oh);
+  return ow == picture_w_ && oh == picture_h_;
+}
+
 void SdlRenderDevice::make_picture() {
   if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+  picture_ = nullptr;
   picture_w_ = std::max(1, static_cast<int>(std::lround(kPictureRect.x2 * scale_)));
   picture_h_ = std::max(1, static_cast<int>(std::lround(kPictureRect.y2 * scale_)));
-  picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               picture_w_, picture_h_);
-  SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+  // Without a GPU, copying a finished picture into the window costs as much as drawing a full
+  // layer: where the picture fills the window it is drawn there directly.
+  if (!picture_fills_window()) {
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 picture_w_, picture_h_);
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+  }
   SDL_SetRenderTarget(renderer_, picture_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -267,7 +335,15 @@ void SdlRenderDevice::output_changed(bool device_reset) {
   output_size(ow, oh);
   double s = std::min(ow / kPictureRect.x2, oh / kPictureRect.y2);
   s = std::max(s, 0.25);
-  if (!device_reset && picture_ != nullptr && std::abs(s - scale_) < 1e-6) return;
+  if (!device_reset && started_ && std::abs(s - scale_) < 1e-6) {
+    // At the same scale only the place of the picture can change: the window or a target.
+    if ((picture_ == nullptr) != picture_fills_window()) {
+      make_picture();
+      SDL_SetRenderTarget(renderer_, current_target());
+    }
+    return;
+  }
+  started_ = true;
   scale_ = s;
   targets_reset();
   drop_text_cache();
@@ -277,6 +353,7 @@ void SdlRenderDevice::output_changed(bool device_reset) {
     if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
     t.texture =
         rasterise_svg(t.file, static_cast<int>(t.width), static_cast<int>(t.height), t.opaque);
+    t.nearest = false;
   }
 }
 
@@ -301,6 +378,7 @@ void SdlRenderDevice::compose_window(int& ow, int& oh) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   output_size(ow, oh);
+  if (picture_ == nullptr) return;  // drawn in the window already
   // The picture is copied without blending: where it fills the window, clearing first is
   // wasted work.
   if (ow != picture_w_ || oh != picture_h_) {
@@ -322,13 +400,30 @@ void SdlRenderDevice::present() {
 }
 
 TextureId SdlRenderDevice::capture_picture() {
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_TARGET, picture_w_, picture_h_);
-  if (copy == nullptr) return -1;
-  SDL_SetRenderTarget(renderer_, copy);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+  SDL_Texture* copy = nullptr;
+  if (picture_ == nullptr) {
+    // The picture was drawn in the window: it is read back from there, which is slow, but a
+    // capture is rare.
+    std::vector<Uint32> pixels(static_cast<std::size_t>(picture_w_) *
+                               static_cast<std::size_t>(picture_h_));
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             picture_w_ * 4) == 0) {
+      copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                               picture_w_, picture_h_);
+      if (copy != nullptr) SDL_UpdateTexture(copy, nullptr, pixels.data(), picture_w_ * 4);
+    }
+  } else {
+    copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             picture_w_, picture_h_);
+    if (copy != nullptr) {
+      SDL_SetRenderTarget(renderer_, copy);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+    }
+  }
   SDL_SetRenderTarget(renderer_, current_target());
+  if (copy == nullptr) return -1;
   return add({Kind::Target,
               copy,
               static_cast<int>(kPictureRect.x2),

@@ -1,8 +1,9 @@
 #pragma once
-// The RenderDevice of a window. The picture is a render target of 1280x720 game pixels times the
-// output scale, so that art and text rasterised at that scale stay sharp on large and high-DPI
-// screens; present() shows it letterboxed. When the scale changes, art and fonts are rasterised
-// again under the same ids and render targets are lost, as they are when the device resets.
+// The RenderDevice of a window. The picture is 1280x720 game pixels times the output scale, so
+// that art and text rasterised at that scale stay sharp on large and high-DPI screens. Where it
+// fills the window exactly it is drawn straight into the window; otherwise it is a render target
+// that present() shows letterboxed. When the scale changes, art and fonts are rasterised again
+// under the same ids and render targets are lost, as they are when the device resets.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -43,6 +44,7 @@ class SdlRenderDevice final : public RenderDevice {
   bool texture_exists(TextureId t) const override;
   void free_texture(TextureId t) override;
   Vec2 texture_size(TextureId t) const override;
+  bool opaque(TextureId t) const override;
   void set_target(std::optional<TextureId> t) override;
   void clear(Colour c, double alpha) override;
   void set_clip(std::optional<Rect> r) override;
@@ -76,6 +78,7 @@ class SdlRenderDevice final : public RenderDevice {
     std::filesystem::path file;      // Svg
     std::uint64_t used = 0;          // Text: the frame it was last drawn in
     bool opaque = false;             // Svg: every pixel fully opaque
+    bool nearest = false;            // sampled without filtering (see draw_triangles)
   };
   struct Font {
     std::filesystem::path file;
@@ -90,6 +93,8 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Texture* rasterise_svg(const std::filesystem::path& file, int width, int height,
                              bool& opaque) const;
   void make_picture();
+  // True when the picture has the window's size: then it is drawn into the window itself.
+  bool picture_fills_window() const;
   void reopen_fonts();
   void drop_text_cache();
   void trim_text_cache();
@@ -101,8 +106,9 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   double scale_ = 1;
-  int max_texture_ = 0;  // 0: the renderer sets no limit
-  SDL_Texture* picture_ = nullptr;
+  bool started_ = false;            // the first output_changed has run
+  int max_texture_ = 0;             // 0: the renderer sets no limit
+  SDL_Texture* picture_ = nullptr;  // nullptr: the picture is drawn into the window
   int picture_w_ = 0, picture_h_ = 0;
   std::optional<TextureId> target_;
   std::unordered_map<TextureId, Texture> textures_;

@@ -297,6 +297,36 @@ TEST_F(OneClient, AStandingWallStopsAShotAndIsDrawnOnlyInView) {
   EXPECT_EQ(unseen->vida, 100);
 }
 
+// Trees and rocks, with their health bars and the trees' shadows, draw inside their sprites' boxes:
+// one outside the view is not drawn at all.
+TEST_F(OneClient, TreesAndRocksAreDrawnOnlyInView) {
+  land();
+  Engine& e = c().engine();
+  for (auto [kind, sprite] :
+       {std::pair{kinds::tree1, "spr_tree"}, std::pair{kinds::rock1, "spr_rock"}}) {
+    Instance* seen = e.create(kind, cube().x + 200, cube().y - 240);
+    Instance* unseen = e.create(kind, cube().x + 2400, cube().y - 240);
+    ASSERT_NE(seen, nullptr);
+    ASSERT_NE(unseen, nullptr);
+    hub.frames(2);
+    e.draw().set_recording(true);
+    e.draw().clear_recorded();
+    hub.frames(1);
+    auto drawn = [&](const Instance& inst) {
+      int n = 0;
+      for (const DrawCall& call : e.draw().recorded())
+        n += call.op == DrawCall::Op::Sprite && call.sprite == sprites::id_of(sprite) &&
+             call.rect.x1 == inst.x && call.rect.y1 == inst.y;
+      return n;
+    };
+    EXPECT_GE(drawn(*seen), 1) << sprite;
+    EXPECT_EQ(drawn(*unseen), 0) << sprite;
+    e.draw().set_recording(false);
+    seen->destroy();
+    unseen->destroy();
+  }
+}
+
 TEST_F(OneClient, StormClosesInThreePhasesToItsLastStretch) {
   for (double start : {0.0, -5000.0, -10000.0}) {
     Hub h(1, Hub::arena(""));

@@ -17,6 +17,7 @@
 #include "game/frontend/frontend.h"
 #include "game/match/match.h"
 #include "game/match/touch/touch_control.h"
+#include "no_service.h"
 #include "picture_tiles.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
@@ -25,30 +26,6 @@
 namespace {
 
 using namespace cf;
-
-// The kinds are only read for their sprites and depths: nothing of the match runs.
-class NoService final : public MatchService, public MatchChat {
- public:
-  void self_set(std::string_view, const Value&) override {}
-  std::string self_name() const override { return {}; }
-  PlayerId self_id() const override { return {}; }
-  bool self_is_master() const override { return true; }
-  Value other_get(PlayerId, std::string_view) const override { return {}; }
-  int other_count() const override { return 0; }
-  void instance_sync(Instance&, SyncKind) override {}
-  double statistic_get(std::string_view) const override { return 0; }
-  void statistic_set(std::string_view, double) override {}
-  void p2p_send(PlayerId, int) override {}
-  void set_p2p_script(ScriptId) override {}
-  void logout() override {}
-  bool connected() const override { return true; }
-  void chat(std::string_view, Colour) override {}
-  void chat_toggle(bool) override {}
-  void chat_set_font(FontId) override {}
-  void chat_colors(Colour, Colour, double) override {}
-  void chat_bind_pos(double, double, double, double) override {}
-  void show_message(std::string_view) override {}
-};
 
 // Objects that the game draws where the view is rather than where the map puts them: the sun,
 // the storm walls (which start outside the room) and the buttons of the screen.
@@ -78,7 +55,8 @@ int main(int argc, char** argv) {
   Assets assets(CF_ASSET_ROOT);
   match::register_assets(assets);
   front::register_art(assets);  // the collectibles and gems hidden in the map
-  NoService service;
+  // The kinds are only read for their sprites and depths: nothing of the match runs.
+  pictures::NoService service;
   Profile profile;
   match::MatchContext ctx{service, service, profile};
   KindRegistry kinds;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -16,6 +19,7 @@
 
 #include "demo_scene.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/shape_mesh.h"
 #include "test_paths.h"
 
 namespace cf {
@@ -60,6 +64,10 @@ class SdlTest : public ::testing::Test {
     block.id = SpriteId(3);
     block.name = "block";  // red all over
     assets.add(block);
+    SpriteDef ramp = halves;
+    ramp.id = SpriteId(4);
+    ramp.name = "ramp";  // red to blue, left to right
+    assets.add(ramp);
     assets.add(demo::demo_cube_sprite(SpriteId(2)));
   }
   void SetUp() override {
@@ -132,6 +140,53 @@ TEST_F(SdlTest, AReplacedSpriteDrawsItsNewImage) {
   EXPECT_TRUE(near(at(img, 600 + 48, 360 + 32), colours::red));
   EXPECT_TRUE(near(at(img, 1000 + 16, 360 + 32), colours::red));
   EXPECT_TRUE(near(at(img, 1000 + 48, 360 + 32), colours::blue));
+}
+
+// An opaque picture at its own size is moved to the nearest whole pixel and not filtered: its
+// pixels show as they are, as at a whole-pixel place. Filtered at a fractional place, each column
+// of the ramp would mix with its neighbour.
+TEST_F(SdlTest, AnOpaquePictureAtItsOwnSizeShowsItsPixelsAtTheNearestWholePixel) {
+  const double s = backend->sdl_render().scale();
+  const double own = static_cast<double>(std::lround(64 * s)) / (64 * s);  // 1:1 at this scale
+  const Vec2 o = backend->sdl_render().picture_to_output({0, 0});
+  // The picture's pixels at output pixels (x, y) to (x + 80, y + 80).
+  auto drawn_at = [&](double x, double y) {
+    draw->clear(colours::black, 1);
+    draw->sprite_ext(SpriteId(4), 0, x / s, y / s, own, own, 0, colours::white, 1);
+    const Image img = backend->sdl_render().read_window();
+    frame_done();
+    std::vector<std::uint32_t> out;
+    for (int j = 290; j < 370; ++j)
+      for (int i = 90; i < 170; ++i)
+        out.push_back(img.at(static_cast<int>(o.x) + i, static_cast<int>(o.y) + j));
+    return out;
+  };
+  const std::vector<std::uint32_t> whole = drawn_at(100, 300);
+  EXPECT_EQ(drawn_at(100.4, 300.3), whole);
+  EXPECT_EQ(drawn_at(99.6, 299.7), whole);
+}
+
+// A modal dialog draws over a copy of the last picture: where the picture is drawn straight into
+// the window, the copy is read back from there.
+TEST_F(SdlTest, TheCapturedPictureIsTheOneLastPresented) {
+  const Colour tl = colours::red, tr = colours::lime, br = colours::blue, bl = colours::white;
+  draw->rectangle_colour(0, 0, 1280, 720, tl, tr, br, bl, false);
+  const Image shown = backend->sdl_render().read_window();
+  frame_done();
+  const TextureId copy = backend->render().capture_picture();
+  ASSERT_GE(copy, 0);
+  draw->clear(colours::black, 1);
+  std::vector<Vertex> quad;
+  mesh::quad(quad, {Vec2{0, 0}, Vec2{1280, 0}, Vec2{1280, 720}, Vec2{0, 720}},
+             {colours::white, colours::white, colours::white, colours::white}, 1);
+  backend->render().draw_triangles(copy, quad);
+  const Image again = backend->sdl_render().read_window();
+  backend->render().free_texture(copy);
+  for (auto [x, y] : {std::pair{2, 2}, std::pair{1277, 2}, std::pair{640, 360}, std::pair{2, 717}})
+    EXPECT_TRUE(near(
+        at(again, x, y),
+        Colour::rgb(rgb(at(shown, x, y)).r, rgb(at(shown, x, y)).g, rgb(at(shown, x, y)).b), 0))
+        << x << "," << y;
 }
 
 TEST_F(SdlTest, TextDrawsInsideItsMeasuredBoxEvenFromInvalidUtf8) {
