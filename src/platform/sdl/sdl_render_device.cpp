@@ -11,6 +11,12 @@
 namespace cf {
 namespace {
 
+#ifdef _WIN32
+constexpr bool kPresentMayDiscard = true;
+#else
+constexpr bool kPresentMayDiscard = false;
+#endif
+
 constexpr Uint8 channel(double v) {
   // Never negative, so adding a half before the cut rounds to nearest.
   // NOLINTNEXTLINE(bugprone-incorrect-roundings)
@@ -296,6 +302,10 @@ void SdlRenderDevice::draw_triangles(TextureId t, std::span<const Vertex> vertic
                         2 * sizeof(float), static_cast<int>(n), nullptr, 0, 0);
 }
 
+bool SdlRenderDevice::wants_picture() const {
+  return !picture_fills_window() || kPresentMayDiscard;
+}
+
 bool SdlRenderDevice::picture_fills_window() const {
   int ow = 0, oh = 0;
   output_size(ow, oh);
@@ -308,8 +318,10 @@ void SdlRenderDevice::make_picture() {
   picture_w_ = std::max(1, static_cast<int>(std::lround(kPictureRect.x2 * scale_)));
   picture_h_ = std::max(1, static_cast<int>(std::lround(kPictureRect.y2 * scale_)));
   // Without a GPU, copying a finished picture into the window costs as much as drawing a full
-  // layer: where the picture fills the window it is drawn there directly.
-  if (!picture_fills_window()) {
+  // layer: where the picture fills the window it is drawn there directly. A dialog's backdrop is
+  // then read back from the window after its present, which keeps the frame on the GL drivers
+  // here; Windows' renderers may discard a presented frame, so there the picture keeps a target.
+  if (wants_picture()) {
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                  picture_w_, picture_h_);
     SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
@@ -337,7 +349,7 @@ void SdlRenderDevice::output_changed(bool device_reset) {
   s = std::max(s, 0.25);
   if (!device_reset && started_ && std::abs(s - scale_) < 1e-6) {
     // At the same scale only the place of the picture can change: the window or a target.
-    if ((picture_ == nullptr) != picture_fills_window()) {
+    if ((picture_ != nullptr) != wants_picture()) {
       make_picture();
       SDL_SetRenderTarget(renderer_, current_target());
     }

@@ -93,8 +93,10 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Texture* rasterise_svg(const std::filesystem::path& file, int width, int height,
                              bool& opaque) const;
   void make_picture();
-  // True when the picture has the window's size: then it is drawn into the window itself.
+  // True when the picture has the window's size.
   bool picture_fills_window() const;
+  // True when the picture is drawn into a target of its own rather than into the window.
+  bool wants_picture() const;
   void reopen_fonts();
   void drop_text_cache();
   void trim_text_cache();
