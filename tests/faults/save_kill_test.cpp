@@ -16,6 +16,7 @@
 
 #include "game/frontend/saves.h"
 #include "game/match/cube/death.h"
+#include "platform/blocking_socket.h"
 #include "platform/ini.h"
 
 namespace cf::test {
@@ -83,7 +84,7 @@ TEST(SaveKill, EverySaveIsTheOldOrTheNewOneWhole) {
     std::this_thread::sleep_for(
         std::chrono::microseconds(rng() % static_cast<std::uint64_t>(3 * pass.count() + 1000)));
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    blocking::retry_system_call([&] { return waitpid(child, nullptr, 0); });
 
     const auto cubes = pass_of_cubes(dir / "cubes.ini");
     ASSERT_TRUE(cubes.has_value()) << "cubes.ini is missing or torn after kill " << round;

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/blocking_socket.h"
 #include "road_driver.h"
 #include "test_paths.h"
 
@@ -53,7 +54,7 @@ class ServiceProcess final {
       asio::io_context io;
       asio::ip::tcp::socket s(io);
       asio::error_code ec;
-      s.connect({asio::ip::make_address("127.0.0.1"), port_}, ec);
+      blocking::connect(s, {asio::ip::make_address("127.0.0.1"), port_}, ec);
       if (!ec) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -62,7 +63,7 @@ class ServiceProcess final {
   void kill_now() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    blocking::retry_system_call([&] { return waitpid(pid_, nullptr, 0); });
     pid_ = -1;
   }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/blocking_socket.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/writer.h"
 #include "test_client.h"
@@ -42,7 +43,7 @@ class Program {
       asio::io_context io;
       asio::ip::tcp::socket s(io);
       asio::error_code ec;
-      s.connect({asio::ip::make_address("127.0.0.1"), port_}, ec);
+      blocking::connect(s, {asio::ip::make_address("127.0.0.1"), port_}, ec);
       if (!ec) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -53,7 +54,7 @@ class Program {
   int stop(int signal) {
     kill(pid_, signal);
     int status = 0;
-    waitpid(pid_, &status, 0);
+    blocking::retry_system_call([&] { return waitpid(pid_, &status, 0); });
     pid_ = -1;
     return status;
   }

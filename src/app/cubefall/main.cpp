@@ -13,6 +13,7 @@
 #include "platform/asset_root.h"
 #include "platform/base/base64.h"
 #include "platform/base/path_text.h"
+#include "platform/blocking_socket.h"
 #include "platform/broken_pipes.h"
 #include "platform/dialogs.h"
 #include "platform/program_arguments.h"
@@ -31,7 +32,7 @@ bool service_answers(const std::string& host, std::uint16_t port) {
   asio::io_context io;
   asio::ip::tcp::socket s(io);
   std::error_code ec;
-  s.connect({asio::ip::make_address(host, ec), port}, ec);
+  cf::blocking::connect(s, {asio::ip::make_address(host, ec), port}, ec);
   return !ec;
 }
 
