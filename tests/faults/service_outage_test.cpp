@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/blocking_socket.h"
+#include "program_ports.h"
 #include "road_driver.h"
 #include "test_paths.h"
 
@@ -23,12 +24,6 @@ namespace cf::test {
 namespace {
 
 const std::string kProgram = (cf::test::binary_dir() / "bin" / "orvane-server").string();
-
-std::uint16_t free_port() {
-  asio::io_context io;
-  asio::ip::tcp::acceptor a(io, {asio::ip::make_address("127.0.0.1"), 0});
-  return a.local_endpoint().port();
-}
 
 // The service as its own process, up once its port answers.
 class ServiceProcess final {
@@ -50,15 +45,7 @@ class ServiceProcess final {
             "--login-salt-a", salt.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 500; ++i) {
-      asio::io_context io;
-      asio::ip::tcp::socket s(io);
-      asio::error_code ec;
-      blocking::connect(s, {asio::ip::make_address("127.0.0.1"), port_}, ec);
-      if (!ec) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return wait_until_listening(pid_, {port_});
   }
   void kill_now() {
     if (pid_ <= 0) return;
