@@ -70,6 +70,10 @@ std::optional<std::string> game_typed_password(const std::string& typed) {
   return typed;
 }
 
+std::string registration_address(const std::string& host, int port) {
+  return "http://" + host + ":" + std::to_string(port) + std::string(kPath);
+}
+
 std::string registration_page(const std::string& name, const std::string& mail,
                               const std::string& message, bool success) {
   std::string page =

@@ -19,6 +19,7 @@
 #include "platform/program_arguments.h"
 #include "platform/user_folders.h"
 #include "server/server.h"
+#include "server/web_page.h"
 #include "service/program_options.h"
 
 namespace {
@@ -112,6 +113,10 @@ static int run(int raw_argc, char** raw_argv) {
     }
     server->run_in_background();
     g.service.web_address = fmt::format("http://127.0.0.1:{}", server->web_port());
+    // Nothing else shows where the page is: a player without a browser opens it by hand.
+    fmt::print("registration page: {}\n",
+               cf::server::registration_address(s.bind, server->web_port()));
+    std::fflush(stdout);
   }
 
   int code = 0;
