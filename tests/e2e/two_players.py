@@ -293,6 +293,42 @@ class Player:
     def type(self, text):
         self.test.screen.xdotool("type", "--delay", 80, text)
 
+    def box_picture(self, x, y):
+        """The rows of the picture around the text box at (x, y)."""
+        return self.test.screen.grab().rows(self.left + x - 200, y - 24, self.left + x + 200,
+                                            y + 24)
+
+    def box_changes(self, x, y, before, seconds, again=None):
+        """The box's picture once it differs from `before`; None at the deadline. `again` is
+        done once a second meanwhile."""
+        deadline = time.monotonic() + seconds
+        last_try = time.monotonic()
+        while time.monotonic() < deadline:
+            now = self.box_picture(x, y)
+            if now != before:
+                return now
+            if again is not None and time.monotonic() - last_try > 1:
+                again()
+                last_try = time.monotonic()
+            time.sleep(0.05)
+        return None
+
+    def type_into(self, x, y, text):
+        """Focuses the text box at (x, y) and types the text, each key once the game has drawn
+        the one before. A game that a loaded machine slows down takes one typed key a frame but
+        a click at once, so keys typed ahead are still waiting when the next button is pressed;
+        and a click in a slow first frame of the form may not reach the box."""
+        before = self.box_picture(x, y)
+        self.click(x, y)
+        shown = self.box_changes(x, y, before, STEP_DEADLINE, again=lambda: self.click(x, y))
+        if shown is None:
+            self.test.fail(f"{self.name}: the text box at {x}, {y} never took the focus")
+        for key in text:
+            self.type(key)
+            shown = self.box_changes(x, y, shown, STEP_DEADLINE)
+            if shown is None:
+                self.test.fail(f"{self.name}: the text box never showed the typed {key!r}")
+
     def key_down(self, key):
         self.test.screen.xdotool("keydown", key)
 
@@ -360,8 +396,7 @@ class TwoPlayers:
             p.wait(r"^room login$", "the login form never showed", START_DEADLINE)
         for p in players:
             p.focus()
-            p.click(640, 300)
-            p.type(p.name)
+            p.type_into(640, 300, p.name)
             p.check_focus("the typing")
             p.click(640, 560)
             p.wait(rf"^logged in as {p.name}$", "the login through the form failed",

@@ -146,7 +146,7 @@ int TestClient::register_account(const std::string& name, const std::string& pas
   w.string(again);
   w.string(mail);
   send(msg::kRegister, p);
-  const auto reply = wait_for(msg::kRegisterReply, std::chrono::seconds(20));
+  const auto reply = wait_for(msg::kRegisterReply);
   return reply ? static_cast<std::uint8_t>(reply->payload[0]) : -1;
 }
 
