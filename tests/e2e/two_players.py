@@ -432,7 +432,11 @@ class TwoPlayers:
         alpha.wait(r"^victory$", "alpha, the last one left, did not win")
         self.screen.shot("victory", alpha.area())
         alpha_since = alpha.game.mark()
-        alpha.click(830, 52)
+        # The quit button: 64 by 48 px, its top-left corner 330 px from the view's right edge and
+        # 32 px from its top (ReturnButton in src/game/match/cube/death.h). A click that missed
+        # it would leave alpha to the storm, which ends the match too, but late, and later still
+        # on a loaded machine.
+        alpha.click(PICTURE_W - 330 + 32, 32 + 24)
 
         # Each game restarts, bravo's after the death burst, and logs in by itself.
         restarts = ((bravo, since, "the death"), (alpha, alpha_since, "the quit button"))
