@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/blocking_socket.h"
 #include "service/wire/frame.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/protocol.h"
@@ -233,7 +234,7 @@ int main() {
     auto p = std::make_unique<Player>(*ios[static_cast<std::size_t>(t)]);
     p->histogram = &histograms[static_cast<std::size_t>(t)];
     p->received = &received[static_cast<std::size_t>(t)];
-    p->socket.connect({asio::ip::make_address("127.0.0.1"), port});
+    cf::blocking::connect(p->socket, {asio::ip::make_address("127.0.0.1"), port});
     p->socket.set_option(asio::ip::tcp::no_delay(true));
     players.push_back(std::move(p));
   }
@@ -312,7 +313,7 @@ int main() {
   }
   const long rss = peak_rss_kib(server);
   kill(server, SIGTERM);
-  waitpid(server, nullptr, 0);
+  cf::blocking::retry_system_call([&] { return waitpid(server, nullptr, 0); });
   for (auto& g : guards)
     g.reset();
   for (auto& io : ios)

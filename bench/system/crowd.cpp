@@ -24,6 +24,7 @@
 #include "game/common/front_rooms.h"
 #include "game/common/rooms.h"
 #include "game/game.h"
+#include "platform/blocking_socket.h"
 #include "player.h"
 
 namespace cf {
@@ -53,10 +54,10 @@ class CountingRelay final {
     for (;;) {
       auto player = std::make_shared<asio::ip::tcp::socket>(io_);
       std::error_code ec;
-      acceptor_.accept(*player, ec);
+      cf::blocking::accept(acceptor_, *player, ec);
       if (ec) return;
       auto service = std::make_shared<asio::ip::tcp::socket>(io_);
-      service->connect({asio::ip::make_address("127.0.0.1"), service_port_}, ec);
+      cf::blocking::connect(*service, {asio::ip::make_address("127.0.0.1"), service_port_}, ec);
       if (ec) continue;
       player->set_option(asio::ip::tcp::no_delay(true));
       service->set_option(asio::ip::tcp::no_delay(true));
@@ -69,10 +70,10 @@ class CountingRelay final {
     std::array<char, 16384> buffer{};
     std::error_code ec;
     for (;;) {
-      const std::size_t n = from.read_some(asio::buffer(buffer), ec);
+      const std::size_t n = cf::blocking::read_some(from, asio::buffer(buffer), ec);
       if (ec) break;
       if (count != nullptr) *count += n;
-      asio::write(to, asio::buffer(buffer.data(), n), ec);
+      cf::blocking::write(to, asio::buffer(buffer.data(), n), ec);
       if (ec) break;
     }
     from.close(ec);

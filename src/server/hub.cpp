@@ -72,6 +72,7 @@ Hub::Hub(asio::io_context& io, const ServerSettings& settings, Database& db)
       blocks_(db),
       matchmaker_(MatchRules{static_cast<double>(settings.lobby_room), settings.min_players,
                              settings.max_players, settings.countdown_seconds}),
+      globals_(db),
       flush_timer_(io),
       tick_timer_(io),
       worker_(std::make_unique<BackgroundWorker>()) {

@@ -16,6 +16,7 @@
 #include "server/data_blocks.h"
 #include "server/database.h"
 #include "server/game_store.h"
+#include "server/global_variables.h"
 #include "server/highscores.h"
 #include "server/matchmaker.h"
 #include "server/player_records.h"
@@ -109,6 +110,8 @@ class Hub final : public ConnectionOwner {
   // Stores, globals, teams (hub_stores.cpp).
   bool on_global(Client& c, wire::Reader& r, const Incoming& in);
   bool on_team_score(Client& c, wire::Reader& r, const Incoming& in);
+  // The session's team scores; `all` sends the unset ones too, as zeros.
+  void send_team_scores(Client& c, SessionId session, bool all);
   bool on_game_store_write(Client& c, wire::Reader& r, const Incoming& in);
   bool on_game_store_delete(Client& c, wire::Reader& r, const Incoming& in);
   bool on_player_store_write(Client& c, wire::Reader& r, const Incoming& in);
@@ -150,7 +153,7 @@ class Hub final : public ConnectionOwner {
   std::unordered_map<std::uint64_t, Client> clients_;
   std::unordered_map<PlayerId, Client*> by_player_;
   std::unordered_map<PlayerId, std::vector<Client*>> viewer_clients_;
-  std::map<std::string, PublishedVariable> globals_;
+  GlobalVariables globals_;
   std::unordered_map<SessionId, std::array<float, 10>> team_scores_;
   std::vector<std::uint64_t> dirty_;
   bool flush_scheduled_ = false;

@@ -74,6 +74,8 @@ void Hub::apply_effect_to_viewer(const E& e) {
   } else if constexpr (std::is_same_v<E, TellSession>) {
     w.u16(e.session);
     send(*to, msg::kSessionChanged, out);
+    // The client still holds the scores of the session it left.
+    send_team_scores(*to, e.session, true);
   }
 }
 

@@ -204,12 +204,14 @@ void Hub::send_login_state(Client& c) {
   for (const auto& [key, value] : c.state.player_store) {
     send_store_value(c, msg::kPlayerStorageWrite, key, value);
   }
-  for (const auto& [name, value] : globals_) {
+  for (const auto& [name, value] : globals_.entries()) {
     out.clear();
     wire::Writer w(out);
     write_element(w, c.connection->output(), c.state.tx_names[1], name, value);
     send(c, msg::kGlobalVariable, out);
   }
+  // A login starts in the main session, with every score at zero on the client's side.
+  send_team_scores(c, kMainSession, false);
   const auto stats = records_.statistics(login.id);
   for (const Definition& d : settings_.statistics) {
     out.clear();

@@ -95,9 +95,8 @@ bool Hub::on_player_store_delete(Client& c, wire::Reader& r, const Incoming&) {
 bool Hub::on_global(Client& c, wire::Reader& r, const Incoming&) {
   const Element e = read_element(r, c.state.rx_names, wire::VariableKind::global);
   if (!r.ok() || e.name.empty()) return false;
-  if (!globals_.count(e.name) && globals_.size() >= limits::kMaxGlobals) return true;
   if (e.variable.value.text().size() > limits::kMaxVariableBytes) return false;
-  globals_[e.name] = e.variable;
+  if (!globals_.put(e.name, e.variable)) return true;
   for (auto& [id, other] : by_player_) {
     if (other == &c) continue;
     wire::Bytes out;
@@ -127,6 +126,19 @@ bool Hub::on_team_score(Client& c, wire::Reader& r, const Incoming&) {
     if (Client* to = client_of(member)) send(*to, msg::kTeamScore, out);
   }
   return true;
+}
+
+void Hub::send_team_scores(Client& c, SessionId session, bool all) {
+  const auto it = team_scores_.find(session);
+  for (std::uint8_t team = 0; team < 10; ++team) {
+    const float score = it == team_scores_.end() ? 0.0F : it->second[team];
+    if (score == 0.0F && !all) continue;
+    wire::Bytes out;
+    wire::Writer w(out);
+    w.u8(team);
+    w.f32(score);
+    send(c, msg::kTeamScore, out);
+  }
 }
 
 }  // namespace cf::server

@@ -30,6 +30,8 @@ CREATE TABLE IF NOT EXISTS highscores (
   name TEXT NOT NULL, score REAL NOT NULL);
 CREATE INDEX IF NOT EXISTS highscores_by_list ON highscores (list_id, score);
 CREATE TABLE IF NOT EXISTS blocks (block_id INTEGER PRIMARY KEY, bytes BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS globals (
+  name TEXT PRIMARY KEY, send_type INTEGER NOT NULL, num REAL, txt TEXT);
 )sql");
 }
 

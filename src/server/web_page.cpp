@@ -2,8 +2,10 @@
 
 #include <httplib.h>
 
+#include <cerrno>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "server/register_texts.h"
 
@@ -66,6 +68,10 @@ std::optional<std::string> game_typed_password(const std::string& typed) {
   }
   if (counted > kMaxPasswordLength) return std::nullopt;
   return typed;
+}
+
+std::string registration_address(const std::string& host, int port) {
+  return "http://" + host + ":" + std::to_string(port) + std::string(kPath);
 }
 
 std::string registration_page(const std::string& name, const std::string& mail,
@@ -137,10 +143,20 @@ WebPage::~WebPage() {
 }
 
 void WebPage::start(const std::string& host, int port) {
+#ifndef _WIN32
+  // The library's own options let a second server listen on the same port and share the
+  // sign-ups; address reuse alone only lets a restart bind while old connections linger.
+  http_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+#endif
+  errno = 0;
   port_ = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
   if (port_ < 0) {
+    const std::string reason = errno != 0 ? std::generic_category().message(errno) : "cannot bind";
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) +
-                             " for the registration page (is the port taken?)");
+                             " for the registration page: " + reason);
   }
   thread_ = std::thread([this] { http_->listen_after_bind(); });
 }

@@ -37,6 +37,9 @@ class WebPage final {
   int port_ = 0;
 };
 
+// The address of the page on a host and port, as a browser opens it.
+std::string registration_address(const std::string& host, int port);
+
 // The page with the form, its fields filled from `name` and `mail`, and a result line.
 std::string registration_page(const std::string& name, const std::string& mail,
                               const std::string& message, bool success);

@@ -290,22 +290,44 @@ class Player:
     def point(self, x, y):
         self.test.screen.xdotool("mousemove", "--window", self.window, x, y)
 
-    def type(self, text, area):
-        """Types the text a key at a time. The form takes one key a frame, and a press is seen
-        before the field's step of the same frame, so each key waits until the field's band of
-        the picture (x1, y1, x2, y2 of the picture) shows it; a click after it then comes a
-        frame later, however slowly the game runs."""
-        x1, y1, x2, y2 = area
-        band = (self.left + x1, y1, self.left + x2, y2)
-        screen = self.test.screen
-        for c in text:
-            before = screen.grab().rows(*band)
-            screen.xdotool("type", c)
-            deadline = time.monotonic() + STEP_DEADLINE
-            while screen.grab().rows(*band) == before:
-                if time.monotonic() > deadline:
-                    self.test.fail(f"{self.name}: the field never showed the typed {c!r}")
-                time.sleep(0.05)
+    def type(self, text):
+        self.test.screen.xdotool("type", "--delay", 80, text)
+
+    def box_picture(self, x, y):
+        """The rows of the picture around the text box at (x, y)."""
+        return self.test.screen.grab().rows(self.left + x - 200, y - 24, self.left + x + 200,
+                                            y + 24)
+
+    def box_changes(self, x, y, before, seconds, again=None):
+        """The box's picture once it differs from `before`; None at the deadline. `again` is
+        done once a second meanwhile."""
+        deadline = time.monotonic() + seconds
+        last_try = time.monotonic()
+        while time.monotonic() < deadline:
+            now = self.box_picture(x, y)
+            if now != before:
+                return now
+            if again is not None and time.monotonic() - last_try > 1:
+                again()
+                last_try = time.monotonic()
+            time.sleep(0.05)
+        return None
+
+    def type_into(self, x, y, text):
+        """Focuses the text box at (x, y) and types the text, each key once the game has drawn
+        the one before. A game that a loaded machine slows down takes one typed key a frame but
+        a click at once, so keys typed ahead are still waiting when the next button is pressed;
+        and a click in a slow first frame of the form may not reach the box."""
+        before = self.box_picture(x, y)
+        self.click(x, y)
+        shown = self.box_changes(x, y, before, STEP_DEADLINE, again=lambda: self.click(x, y))
+        if shown is None:
+            self.test.fail(f"{self.name}: the text box at {x}, {y} never took the focus")
+        for key in text:
+            self.type(key)
+            shown = self.box_changes(x, y, shown, STEP_DEADLINE)
+            if shown is None:
+                self.test.fail(f"{self.name}: the text box never showed the typed {key!r}")
 
     def key_down(self, key):
         self.test.screen.xdotool("keydown", key)
@@ -374,8 +396,7 @@ class TwoPlayers:
             p.wait(r"^room login$", "the login form never showed", START_DEADLINE)
         for p in players:
             p.focus()
-            p.click(640, 300)
-            p.type(p.name, (340, 260, 940, 340))
+            p.type_into(640, 300, p.name)
             p.check_focus("the typing")
             p.click(640, 560)
             p.wait(rf"^logged in as {p.name}$", "the login through the form failed",
@@ -411,7 +432,11 @@ class TwoPlayers:
         alpha.wait(r"^victory$", "alpha, the last one left, did not win")
         self.screen.shot("victory", alpha.area())
         alpha_since = alpha.game.mark()
-        alpha.click(830, 52)
+        # The quit button: 64 by 48 px, its top-left corner 330 px from the view's right edge and
+        # 32 px from its top (ReturnButton in src/game/match/cube/death.h). A click that missed
+        # it would leave alpha to the storm, which ends the match too, but late, and later still
+        # on a loaded machine.
+        alpha.click(PICTURE_W - 330 + 32, 32 + 24)
 
         # Each game restarts, bravo's after the death burst, and logs in by itself.
         restarts = ((bravo, since, "the death"), (alpha, alpha_since, "the quit button"))

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "game/frontend/saves.h"
+#include "platform/blocking_socket.h"
 #include "platform/ini.h"
 
 namespace cf::test {
@@ -81,7 +82,7 @@ TEST(SaveKill, EverySaveIsTheOldOrTheNewOneWhole) {
     std::this_thread::sleep_for(
         std::chrono::microseconds(rng() % static_cast<std::uint64_t>(3 * pass.count() + 1000)));
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    blocking::retry_system_call([&] { return waitpid(child, nullptr, 0); });
 
     const auto cubes = pass_of_cubes(dir / "cubes.ini");
     ASSERT_TRUE(cubes.has_value()) << "cubes.ini is missing or torn after kill " << round;

@@ -16,7 +16,9 @@
 #include <thread>
 
 #include "game/match/cube/cube.h"
+#include "platform/blocking_socket.h"
 #include "platform/ini.h"
+#include "program_ports.h"
 #include "road_driver.h"
 #include "test_paths.h"
 
@@ -24,12 +26,6 @@ namespace cf::test {
 namespace {
 
 const std::string kProgram = (cf::test::binary_dir() / "bin" / "orvane-server").string();
-
-std::uint16_t free_port() {
-  asio::io_context io;
-  asio::ip::tcp::acceptor a(io, {asio::ip::make_address("127.0.0.1"), 0});
-  return a.local_endpoint().port();
-}
 
 // The service as its own process, up once its port answers.
 class ServiceProcess final {
@@ -51,20 +47,12 @@ class ServiceProcess final {
             "--login-salt-a", salt.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 500; ++i) {
-      asio::io_context io;
-      asio::ip::tcp::socket s(io);
-      asio::error_code ec;
-      s.connect({asio::ip::make_address("127.0.0.1"), port_}, ec);
-      if (!ec) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return wait_until_listening(pid_, {port_});
   }
   void kill_now() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    blocking::retry_system_call([&] { return waitpid(pid_, nullptr, 0); });
     pid_ = -1;
   }
 

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/blocking_socket.h"
+#include "program_ports.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/writer.h"
 #include "test_client.h"
@@ -21,30 +23,23 @@ namespace {
 
 const std::string kProgram = (cf::test::binary_dir() / "bin" / "orvane-server").string();
 
-std::uint16_t free_port() {
-  asio::io_context io;
-  asio::ip::tcp::acceptor a(io, {asio::ip::make_address("127.0.0.1"), 0});
-  return a.local_endpoint().port();
-}
+using cf::test::free_port;
 
 class Program {
  public:
-  Program(const std::filesystem::path& data, std::uint16_t port) : port_(port) {
+  Program(const std::filesystem::path& data, std::uint16_t port, std::uint16_t web_port = 0) {
     pid_ = fork();
     if (pid_ == 0) {
       const std::string p = std::to_string(port);
-      execl(kProgram.c_str(), "orvane-server", "--port", p.c_str(), "--web-port", "0", "--data",
-            data.c_str(), "--login-salt-a", "c2FsdA==", static_cast<char*>(nullptr));
+      const std::string w = std::to_string(web_port);
+      execl(kProgram.c_str(), "orvane-server", "--port", p.c_str(), "--web-port", w.c_str(),
+            "--data", data.c_str(), "--login-salt-a", "c2FsdA==", static_cast<char*>(nullptr));
       _exit(127);
     }
-    // Up once the port answers.
-    for (int i = 0; i < 200; ++i) {
-      asio::io_context io;
-      asio::ip::tcp::socket s(io);
-      asio::error_code ec;
-      s.connect({asio::ip::make_address("127.0.0.1"), port_}, ec);
-      if (!ec) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (web_port == 0) {
+      EXPECT_TRUE(cf::test::wait_until_listening(pid_, {port}));
+    } else {
+      EXPECT_TRUE(cf::test::wait_until_listening(pid_, {port, web_port}));
     }
   }
   ~Program() {
@@ -53,14 +48,13 @@ class Program {
   int stop(int signal) {
     kill(pid_, signal);
     int status = 0;
-    waitpid(pid_, &status, 0);
+    blocking::retry_system_call([&] { return waitpid(pid_, &status, 0); });
     pid_ = -1;
     return status;
   }
 
  private:
   pid_t pid_ = -1;
-  std::uint16_t port_;
 };
 
 TEST(Program, WhatWasAcknowledgedSurvivesKillNine) {
@@ -116,6 +110,25 @@ TEST(Program, ATakenPortOrAnUnwritableFolderIsOneClearLine) {
   EXPECT_NE(std::string(line).find("cannot use the data folder /proc/orvane"), std::string::npos)
       << line;
   EXPECT_NE(pclose(bad), 0);
+}
+
+TEST(Program, ASecondServerOnATakenWebPortIsRefused) {
+  const auto data =
+      std::filesystem::temp_directory_path() / ("orvane-web-" + std::to_string(getpid()));
+  const std::uint16_t web_port = free_port();
+  Program first(data / "first", free_port(), web_port);
+  // A second server that wrongly starts is ended by the timeout, and its first line shows it.
+  const std::string cmd = "timeout 20 " + kProgram + " --port " + std::to_string(free_port()) +
+                          " --web-port " + std::to_string(web_port) + " --data " +
+                          (data / "second").string() + " 2>&1";
+  FILE* out = popen(cmd.c_str(), "r");
+  char line[512] = {};
+  ASSERT_TRUE(fgets(line, sizeof line, out));
+  EXPECT_EQ(std::string(line),
+            "orvane-server: cannot listen on 127.0.0.1:" + std::to_string(web_port) +
+                " for the registration page: Address already in use\n");
+  EXPECT_NE(pclose(out), 0);
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

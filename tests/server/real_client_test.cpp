@@ -5,6 +5,7 @@
 
 #include "../service/core/fakes.h"
 #include "platform/base/base64.h"
+#include "platform/blocking_socket.h"
 #include "server_fixture.h"
 #include "service/client.h"
 #include "service/wire/protocol.h"
@@ -20,7 +21,7 @@ class SocketLink final : public service::Link {
   void open(std::string_view host, std::uint16_t port, int) override {
     socket_ = std::make_unique<asio::ip::tcp::socket>(io_);
     asio::error_code ec;
-    socket_->connect({asio::ip::make_address(std::string(host)), port}, ec);
+    blocking::connect(*socket_, {asio::ip::make_address(std::string(host)), port}, ec);
     events_.emplace_back(ec ? LinkEvent::failed : LinkEvent::connected, "");
     if (!ec) socket_->non_blocking(true);
   }

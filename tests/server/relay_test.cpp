@@ -13,7 +13,7 @@ using std::chrono::milliseconds;
 
 // The player a presence message names, for the given kind.
 std::optional<PlayerId> presence(TestClient& c, std::uint8_t kind,
-                                 milliseconds timeout = milliseconds(3000)) {
+                                 milliseconds timeout = TestClient::kArrives) {
   const auto r = c.wait_until(
       [kind](const Received& m) { return m.id == msg::kPlayerPresence && m.payload[0] == kind; },
       timeout);
@@ -155,10 +155,10 @@ TEST_F(ServerFixture, AClientThatBreaksTheProtocolIsDroppedAlone) {
   auto good = client();
   ASSERT_EQ(good->login_guest("Good"), 0);
   bad->send(99, "xyz");  // an id the client never sends
-  EXPECT_TRUE(bad->closed_within(milliseconds(2000)));
+  EXPECT_TRUE(bad->closed_within(TestClient::kArrives));
   auto huge = client();
   huge->send_raw(std::string("\xFF\xFF\xFF\x7E", 4));  // a frame of 2^28 - 1 bytes
-  EXPECT_TRUE(huge->closed_within(milliseconds(2000)));
+  EXPECT_TRUE(huge->closed_within(TestClient::kArrives));
   EXPECT_EQ(good->has_account("Nobody"), 0);
 }
 

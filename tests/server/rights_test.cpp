@@ -21,7 +21,8 @@ wire::Bytes store_write(const std::string& key, const std::string& text) {
 }
 
 // The value of the last per-game store write for the key, as text or number.
-std::optional<std::string> stored(TestClient& c, const std::string& key) {
+std::optional<std::string> stored(TestClient& c, const std::string& key,
+                                  milliseconds timeout = TestClient::kArrives) {
   const auto r = c.wait_until(
       [&](const Received& m) {
         if (m.id != msg::kGameStorageWrite) return false;
@@ -29,7 +30,7 @@ std::optional<std::string> stored(TestClient& c, const std::string& key) {
         rd.u8();
         return rd.string() == key;
       },
-      milliseconds(2000));
+      timeout);
   if (!r) return std::nullopt;
   wire::Reader rd(r->payload);
   const bool number = rd.u8() == 1;
@@ -43,7 +44,7 @@ TEST_F(ServerFixture, OnlyAModeratorWritesTheGameStore) {
   auto watcher = account("Watcher");
   player->send(msg::kGameStorageWrite, store_write("prices>price1", "1"));
   EXPECT_EQ(stored(*player, "prices>price1"), "100") << "the sender's copy is put right";
-  EXPECT_FALSE(stored(*watcher, "prices>price1"));
+  EXPECT_FALSE(stored(*watcher, "prices>price1", milliseconds(2000)));
 
   EXPECT_FALSE(host_make_moderator(dir_, "Modder")) << "no such account yet";
   auto mod_first = client();

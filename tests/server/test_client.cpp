@@ -1,5 +1,6 @@
 #include "test_client.h"
 
+#include "platform/blocking_socket.h"
 #include "service/wire/frame.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/protocol.h"
@@ -12,7 +13,7 @@ namespace cf::server::test {
 namespace msg = wire::msg;
 
 TestClient::TestClient(std::uint16_t port) {
-  socket_.connect({asio::ip::make_address("127.0.0.1"), port});
+  blocking::connect(socket_, {asio::ip::make_address("127.0.0.1"), port});
   send_raw(wire::encode_connect_request(wire::ConnectRequest{}));
 }
 
@@ -24,7 +25,7 @@ void TestClient::send(std::uint8_t id, const wire::Bytes& payload) {
 
 void TestClient::send_raw(const wire::Bytes& bytes) {
   asio::error_code ec;
-  asio::write(socket_, asio::buffer(bytes), ec);
+  blocking::write(socket_, asio::buffer(bytes), ec);
 }
 
 void TestClient::take(const Received& r) {
@@ -145,7 +146,7 @@ int TestClient::register_account(const std::string& name, const std::string& pas
   w.string(again);
   w.string(mail);
   send(msg::kRegister, p);
-  const auto reply = wait_for(msg::kRegisterReply, std::chrono::seconds(20));
+  const auto reply = wait_for(msg::kRegisterReply);
   return reply ? static_cast<std::uint8_t>(reply->payload[0]) : -1;
 }
 

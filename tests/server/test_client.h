@@ -21,15 +21,17 @@ struct Received {
 
 class TestClient final {
  public:
+  static constexpr std::chrono::milliseconds kArrives = std::chrono::seconds(60);
+
   explicit TestClient(std::uint16_t port);
 
   void send(std::uint8_t id, const wire::Bytes& payload);
   void send_raw(const wire::Bytes& bytes);
-  // The next frame with this id (earlier ones stay in the log); nullopt after the timeout.
-  std::optional<Received> wait_for(std::uint8_t id,
-                                   std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // The next frame with this id (earlier ones stay in the log); nullopt after the timeout. The
+  // default is for what must come, and ends as soon as it does: long enough for a loaded machine.
+  std::optional<Received> wait_for(std::uint8_t id, std::chrono::milliseconds timeout = kArrives);
   std::optional<Received> wait_until(const std::function<bool(const Received&)>& match,
-                                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                                     std::chrono::milliseconds timeout = kArrives);
   // True when the server closed the connection within the timeout.
   bool closed_within(std::chrono::milliseconds timeout);
   void close();

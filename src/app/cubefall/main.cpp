@@ -13,11 +13,13 @@
 #include "platform/asset_root.h"
 #include "platform/base/base64.h"
 #include "platform/base/path_text.h"
+#include "platform/blocking_socket.h"
 #include "platform/broken_pipes.h"
 #include "platform/dialogs.h"
 #include "platform/program_arguments.h"
 #include "platform/user_folders.h"
 #include "server/server.h"
+#include "server/web_page.h"
 #include "service/program_options.h"
 
 namespace {
@@ -31,7 +33,7 @@ bool service_answers(const std::string& host, std::uint16_t port) {
   asio::io_context io;
   asio::ip::tcp::socket s(io);
   std::error_code ec;
-  s.connect({asio::ip::make_address(host, ec), port}, ec);
+  cf::blocking::connect(s, {asio::ip::make_address(host, ec), port}, ec);
   return !ec;
 }
 
@@ -118,6 +120,10 @@ static int run(int raw_argc, char** raw_argv) {
     }
     server->run_in_background();
     g.service.web_address = fmt::format("http://127.0.0.1:{}", server->web_port());
+    // Nothing else shows where the page is: a player without a browser opens it by hand.
+    fmt::print("registration page: {}\n",
+               cf::server::registration_address(s.bind, server->web_port()));
+    std::fflush(stdout);
   }
 
   int code = 0;

@@ -10,6 +10,7 @@
 #include "platform/stop_request.h"
 #include "server/host_commands.h"
 #include "server/server.h"
+#include "server/web_page.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ void announce(const cf::server::Server& server) {
   const auto& s = server.settings();
   fmt::print("orvane-server listening on {}:{} for the game\n", s.bind, server.port());
   if (s.web_enabled) {
-    fmt::print("registration page: http://{}:{}/en/register/\n", s.bind, server.web_port());
+    fmt::print("registration page: {}\n",
+               cf::server::registration_address(s.bind, server.web_port()));
   }
   fmt::print("data: {}\n", server.database_path());
   if (s.bind.rfind("127.", 0) == 0 || s.bind == "::1" || s.bind == "localhost") {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "platform/blocking_socket.h"
 #include "server/database.h"
 #include "server/hub.h"
 #include "server/schema.h"
@@ -52,11 +53,12 @@ struct Harness {
 
   void run(const std::uint8_t* data, std::size_t size) {
     asio::ip::tcp::socket client(io);
-    client.connect(acceptor.local_endpoint());
-    hub->accept(acceptor.accept());
-    asio::write(client, asio::buffer(prologue));
+    // libFuzzer's timeout alarm interrupts the blocking calls.
+    cf::blocking::connect(client, acceptor.local_endpoint());
+    hub->accept(cf::blocking::accept(acceptor));
+    cf::blocking::write(client, asio::buffer(prologue));
     asio::error_code ec;
-    asio::write(client, asio::buffer(data, size), ec);
+    cf::blocking::write(client, asio::buffer(data, size), ec);
     client.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
     // Until the server has read everything and let the connection go.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

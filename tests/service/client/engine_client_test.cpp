@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "null_peers.h"
+#include "platform/blocking_socket.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/kind_class.h"
@@ -90,7 +91,7 @@ struct EngineClient : ::testing::Test {
   }
   wire::Bytes read(std::size_t n) {
     wire::Bytes out(n, '\0');
-    asio::read(peer, asio::buffer(out));
+    blocking::read(peer, asio::buffer(out));
     return out;
   }
 };
@@ -100,14 +101,14 @@ TEST_F(EngineClient, ControllerStartsTheClientConnectsAndLogsOutAtTheEnd) {
   engine->create(kController, 0, 0);
   ASSERT_TRUE(frames_until([&] { return client->connection.connecting(); }));
   EXPECT_EQ(engine->room().id, kNextRoom);
-  acceptor.accept(peer);
+  blocking::accept(acceptor, peer);
   ASSERT_TRUE(frames_until([&] { return client->connection.waiting() == 0; }));
   const wire::Bytes start = read(52 + 10);
   EXPECT_EQ(start.substr(0, 3), wire::Bytes("\x32\x00\x01", 3));
   EXPECT_EQ(static_cast<unsigned char>(start[52 + 1]), 65);
 
   const wire::Bytes hello = "\x02\x01\x04\x64\x07";  // accepted, then a ping of 7
-  asio::write(peer, asio::buffer(hello));
+  blocking::write(peer, asio::buffer(hello));
   ASSERT_TRUE(frames_until([&] { return client->login.orv_info_isresponding(); }));
   EXPECT_TRUE(client->connection.connected());
   EXPECT_EQ(client->identity.ping_ms, 21);
@@ -122,9 +123,9 @@ TEST_F(EngineClient, APeerThatGoesAwayIsAFailedWriteAndTheGameRunsOn) {
   engine->start(kStartRoom);
   engine->create(kController, 0, 0);
   ASSERT_TRUE(frames_until([&] { return client->connection.connecting(); }));
-  acceptor.accept(peer);
+  blocking::accept(acceptor, peer);
   const wire::Bytes accepted = "\x02\x01";
-  asio::write(peer, asio::buffer(accepted));
+  blocking::write(peer, asio::buffer(accepted));
   ASSERT_TRUE(frames_until([&] { return client->connection.connected(); }));
   peer.close();
   ASSERT_TRUE(frames_until([&] {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "fakes.h"
+#include "platform/blocking_socket.h"
 #include "service/wire/frame.h"
 #include "service/wire/protocol.h"
 #include "service/wire/reader.h"
@@ -84,7 +85,7 @@ struct ScriptedPeer {
   std::uint16_t port() const { return acceptor.local_endpoint().port(); }
   wire::Bytes read_exactly(std::size_t n) {
     wire::Bytes out(n, '\0');
-    asio::read(socket, asio::buffer(out));
+    blocking::read(socket, asio::buffer(out));
     return out;
   }
   wire::Frame read_frame(wire::Bytes& storage) {
@@ -97,7 +98,7 @@ struct ScriptedPeer {
     wire::FrameCutter cutter(storage);
     return cutter.next()->frame;
   }
-  void write(const wire::Bytes& bytes) { asio::write(socket, asio::buffer(bytes)); }
+  void write(const wire::Bytes& bytes) { blocking::write(socket, asio::buffer(bytes)); }
 };
 
 struct Loopback : ::testing::Test {
@@ -139,7 +140,7 @@ TEST_F(Loopback, ConnectsLogsInAndSurvivesThePeerClosing) {
     connected_event = connected_event || client->connection.connecting();
     return connected_event && client->connection.waiting() == 0;
   }));
-  peer.acceptor.accept(peer.socket);
+  blocking::accept(peer.acceptor, peer.socket);
 
   const wire::Bytes request = peer.read_exactly(52);
   ASSERT_EQ(request.substr(0, 3), wire::Bytes("\x32\x00\x01", 3));
