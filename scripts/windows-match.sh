@@ -136,16 +136,37 @@ click() {
   xdotool click 1
 }
 
+# box WINDOW X Y: a digest of the picture around the text box at the window's point.
+box() {
+  local x y
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  x=$((X + $2 - 200)) y=$((Y + $3 - 24))
+  import -window root -crop "400x48+$x+$y" -depth 8 rgb:- | sha256sum | cut -d' ' -f1
+}
+box_differs() { [[ $(box "$1" "$2" "$3") != "$4" ]]; }
+# type_into WINDOW X Y TEXT: types into the box at the window's point a key at a time, each once
+# the game has drawn the one before. The form takes one typed key a frame but a click at once, so
+# on a loaded machine keys typed ahead would still be waiting when the next button is pressed.
+type_into() {
+  local shown i
+  shown=$(box "$1" "$2" "$3")
+  click "$1" "$2" "$3"
+  wait_for 60 "focus of the box at $2,$3" box_differs "$1" "$2" "$3" "$shown"
+  for ((i = 0; i < ${#4}; ++i)); do
+    shown=$(box "$1" "$2" "$3")
+    xdotool type -- "${4:i:1}"
+    wait_for 60 "typed key in the box at $2,$3" box_differs "$1" "$2" "$3" "$shown"
+  done
+}
+
 # log_in WINDOW LOG NAME: through the form: the name, then the password box that appears for a
 # name with an account, then the button.
 log_in() {
   wait_for 120 "connection of $3" logged "$2" "Connected!"
   wait_for 60 "login form of $3" shows "$1" 520 300 "#008000"
-  click "$1" 640 300
-  xdotool type --delay 60 "$3"
+  type_into "$1" 640 300 "$3"
   wait_for 60 "password box of $3" shows "$1" 520 410 "#008000"
-  click "$1" 640 428
-  xdotool type --delay 60 "$password"
+  type_into "$1" 640 428 "$password"
   click "$1" 640 560
   wait_for 60 "menu of $3" in_room "$2" "$menu"
   click "$1" 640 300
