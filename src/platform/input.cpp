@@ -188,10 +188,12 @@ void Input::apply(const InputEvent& e) {
     case T::MouseUp:
       if (button >= 3) break;
       mouse_pos_ = e.position;
-      if (e.type == T::MouseDown)
+      if (e.type == T::MouseDown) {
         mouse_.down(button);
-      else
+        last_mouse_button_ = e.button;
+      } else {
         mouse_.up(button);
+      }
       if (mouse_is_finger_ && e.button == MouseButton::Left)
         touch(e.type == T::MouseDown ? T::TouchDown : T::TouchUp, 0, e.position);
       break;

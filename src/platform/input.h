@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -141,6 +142,8 @@ class Input {
   static constexpr int kRepeatEveryFrames = 1;
 
   bool mouse_held(MouseButton b) const;
+  // The button pressed last, held or not; none before the first press.
+  std::optional<MouseButton> last_mouse_button() const { return last_mouse_button_; }
   bool mouse_pressed(MouseButton b) const;
   bool mouse_released(MouseButton b) const;
   bool wheel_up() const { return wheel_ > 0; }
@@ -213,6 +216,7 @@ class Input {
   std::deque<Key> keys_typed_;     // key presses waiting for last_key
   std::deque<std::string> chars_;  // typed characters waiting for last_char
   Key last_key_ = Key::None;
+  std::optional<MouseButton> last_mouse_button_;
   std::string last_char_;
   std::string typed_;
   int backspace_frames_ = 0;  // frames Backspace has been held since its press

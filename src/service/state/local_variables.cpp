@@ -75,6 +75,12 @@ double mouse_held(const Input& in) {
   return 0;
 }
 
+// The button pressed last, numbered as the held one; 0 before the first press.
+double last_mouse_button(const Input& in) {
+  const auto m = in.last_mouse_button();
+  return m ? double(static_cast<int>(*m) + 1) : 0.0;
+}
+
 constexpr std::array kReaders = {
     // Timeline: the engine has none.
     ReadRow{"timeline_index", no_timeline},
@@ -152,8 +158,10 @@ constexpr std::array kReaders = {
             [](const Instance&, const Scene& s) {
               return of_engine(s, [](Engine& e) { return mouse_held(e.input()); });
             }},
-    // The engine keeps no record of the last button once it is released.
-    ReadRow{"mouse_lastbutton", none},
+    ReadRow{"mouse_lastbutton",
+            [](const Instance&, const Scene& s) {
+              return of_engine(s, [](Engine& e) { return last_mouse_button(e.input()); });
+            }},
     ReadRow{"cursor_sprite", no_timeline},
     // The instance's appearance.
     ReadRow{"visible", [](const Instance& i, const Scene&) { return Value(b(i.visible)); }},

@@ -111,8 +111,8 @@ TEST_F(InstanceSyncTest, BuiltInNamesCarryWhatTheEngineHolds) {
       {"keyboard_key", Value(68.0)},  // the last key pressed, still held
       {"mouse_button", Value(2.0)},
       {"game_id", Value(wire::kDefaultGameId)},
-      {"mouse_lastbutton", Value(0.0)},  // the engine keeps none
-      {"room_caption", Value("")},       // nor captions
+      {"mouse_lastbutton", Value(2.0)},
+      {"room_caption", Value("")},  // nor captions
   };
   std::vector<Value> names;
   for (const auto& [name, value] : expected)
@@ -127,11 +127,14 @@ TEST_F(InstanceSyncTest, BuiltInNamesCarryWhatTheEngineHolds) {
   event(InputEvent::Type::KeyUp, Key::D);
   event(InputEvent::Type::MouseUp, Key::None, MouseButton::Right);
   in.begin_frame();
-  sync().orv_instance_sync(inst->handle(), kSyncOnetime,
-                           {Value("keyboard_key"), Value("mouse_button")});
+  sync().orv_instance_sync(
+      inst->handle(), kSyncOnetime,
+      {Value("keyboard_key"), Value("mouse_button"), Value("mouse_lastbutton")});
   EXPECT_EQ(dynamic_cast<Synced*>(inst)->seen_map.at("keyboard_key"), Value(65.0))
       << "the last key is up: the one still held";
   EXPECT_EQ(dynamic_cast<Synced*>(inst)->seen_map.at("mouse_button"), Value(0.0));
+  EXPECT_EQ(dynamic_cast<Synced*>(inst)->seen_map.at("mouse_lastbutton"), Value(2.0))
+      << "the last button stays once it is up";
 }
 
 TEST_F(InstanceSyncTest, FourteenVariablesPassAndTheFifteenthIsRefused) {
