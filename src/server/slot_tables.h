@@ -19,16 +19,18 @@
 
 namespace cf::server {
 
-// Slots 2 to 255 with the time of their last use; the oldest is taken over when all are used.
-class SlotClock final {
- public:
-  std::uint8_t take();
-  void touch(std::uint8_t slot) { used_[slot] = ++now_; }
+// A hit costs one or two cache lines of the receiver's table, which matters when every relay
+// looks its sender up once per receiver: open addressing with linear probing, at most half full,
+// and the time of a slot's last use kept beside it.
 
- private:
-  std::array<std::uint32_t, 256> used_{};
-  std::uint32_t now_ = 0;
-  int next_free_ = wire::kFirstSlot;
+// Slots 2 to 255 are handed out in order; once all are used the least recently used is taken
+// over. `now` counts uses, so the oldest is the smallest.
+struct SlotUse {
+  std::uint32_t now = 0;
+  int next_free = wire::kFirstSlot;
+  std::uint32_t tick() { return ++now; }
+  bool all_taken() const { return next_free > 255; }
+  std::uint8_t take_free() { return static_cast<std::uint8_t>(next_free++); }
 };
 
 class PlayerSlots final {
@@ -36,11 +38,18 @@ class PlayerSlots final {
   void write(wire::Writer& payload, wire::Bytes& defs, PlayerId id);
 
  private:
-  // At most 254 entries, sorted by id: a search stays within a few cache lines, which matters
-  // when every relay looks up its sender once per receiver.
-  std::vector<std::pair<PlayerId, std::uint8_t>> slot_of_;
-  std::array<PlayerId, 256> id_of_{};
-  SlotClock clock_;
+  struct Entry {
+    PlayerId id;
+    std::uint32_t used = 0;
+    std::uint8_t slot = 0;  // 0: an empty entry
+  };
+  std::size_t home(PlayerId id) const;
+  void insert(const Entry& e);
+  void insert_at_home(const Entry& e);
+
+  std::vector<Entry> table_;  // a power of two long, grown from 64 entries
+  std::size_t count_ = 0;
+  SlotUse use_;
 };
 
 // The key of a name with its send type, built once per message and used for every receiver.
@@ -54,11 +63,24 @@ class NameSlots final {
              std::string_view name, std::uint8_t type);
 
  private:
+  struct Slot {
+    std::string key;
+    std::size_t hash = 0;
+    std::uint32_t used = 0;
+  };
+  // The slot of the key, or 0.
+  std::uint8_t find(const std::string& key, std::size_t hash) const;
+  void index(std::uint8_t slot);
+  void index_at_home(std::uint8_t slot);
+  void unindex(std::uint8_t slot);
+  Slot& at(std::uint8_t slot) { return slots_[slot - wire::kFirstSlot]; }
+  const Slot& at(std::uint8_t slot) const { return slots_[slot - wire::kFirstSlot]; }
+
   wire::VariableKind kind_;
-  std::unordered_map<std::string, std::uint8_t> slot_of_;
-  std::unordered_map<std::uint8_t, std::string> key_of_;
+  std::vector<Slot> slots_;          // by slot, as far as slots were taken
+  std::vector<std::uint8_t> index_;  // open addressing over the slots' keys, 0 empty
   std::unordered_set<std::string> used_once_;
-  SlotClock clock_;
+  SlotUse use_;
 };
 
 // The receive side: the definitions a client made, kept only for the slots it defined.
