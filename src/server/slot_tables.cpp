@@ -113,10 +113,14 @@ std::string slot_key(std::string_view name, std::uint8_t type) {
   return key;
 }
 
+std::size_t NameSlots::home(std::size_t hash) const {
+  return mix(hash) & (index_.size() - 1);
+}
+
 std::uint8_t NameSlots::find(const std::string& key, std::size_t hash) const {
   if (index_.empty()) return 0;
   const std::size_t mask = index_.size() - 1;
-  for (std::size_t i = mix(hash) & mask; index_[i] != 0; i = (i + 1) & mask) {
+  for (std::size_t i = home(hash); index_[i] != 0; i = (i + 1) & mask) {
     const Slot& s = at(index_[i]);
     if (s.hash == hash && s.key == key) return index_[i];
   }
@@ -153,9 +157,8 @@ void NameSlots::unindex(std::uint8_t slot) {
 }
 
 bool NameSlots::write(wire::Writer& payload, wire::Bytes& defs, const std::string& key,
-                      std::string_view name, std::uint8_t type) {
+                      std::size_t hash, std::string_view name, std::uint8_t type) {
   if (name.size() > wire::kMaxSlotName) return false;
-  const std::size_t hash = std::hash<std::string>{}(key);
   if (const std::uint8_t slot = find(key, hash); slot != 0) {
     at(slot).used = use_.tick();
     payload.u8(slot);

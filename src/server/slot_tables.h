@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,10 @@ struct SlotUse {
 class PlayerSlots final {
  public:
   void write(wire::Writer& payload, wire::Bytes& defs, PlayerId id);
+  // Asks the processor for the line where `write` will look the id up.
+  void prefetch(PlayerId id) const {
+    if (!table_.empty()) __builtin_prefetch(&table_[home(id)]);
+  }
 
  private:
   struct Entry {
@@ -54,13 +59,25 @@ class PlayerSlots final {
 
 // The key of a name with its send type, built once per message and used for every receiver.
 std::string slot_key(std::string_view name, std::uint8_t type);
+inline std::size_t slot_key_hash(const std::string& key) {
+  return std::hash<std::string>{}(key);
+}
 
 class NameSlots final {
  public:
   explicit NameSlots(wire::VariableKind kind) : kind_(kind) {}
   // As the wire's sender: false at the first use of the key, when the element goes inline.
   bool write(wire::Writer& payload, wire::Bytes& defs, const std::string& key,
+             std::string_view name, std::uint8_t type) {
+    return write(payload, defs, key, slot_key_hash(key), name, type);
+  }
+  // The same with the key's hash taken once for all receivers.
+  bool write(wire::Writer& payload, wire::Bytes& defs, const std::string& key, std::size_t hash,
              std::string_view name, std::uint8_t type);
+  // Asks the processor for the line where `write` will look the key up.
+  void prefetch(std::size_t hash) const {
+    if (!index_.empty()) __builtin_prefetch(&index_[home(hash)]);
+  }
 
  private:
   struct Slot {
@@ -68,6 +85,7 @@ class NameSlots final {
     std::size_t hash = 0;
     std::uint32_t used = 0;
   };
+  std::size_t home(std::size_t hash) const;
   // The slot of the key, or 0.
   std::uint8_t find(const std::string& key, std::size_t hash) const;
   void index(std::uint8_t slot);
