@@ -60,7 +60,12 @@ void Connection::on_read(const asio::error_code& ec, std::size_t n) {
     return;
   }
   last_heard_ = std::chrono::steady_clock::now();
+#if defined(_WIN32)
+  // Completion ports never try a read that finds nothing: there the plain read is best.
+  drained_ = false;
+#else
   drained_ = n < read_buffer_.size();
+#endif
   in_.append(read_buffer_.data(), n);
   if (take_input()) read();
 }
