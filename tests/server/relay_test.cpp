@@ -199,6 +199,8 @@ TEST_F(MatchFixture, AReceiverThatStopsReadingIsDroppedAloneAfterAnUnbrokenRun) 
   // Far more than the kernel's buffers and the server's bound on waiting output hold.
   constexpr int kFlood = 12000;
   a->send_raw(chat_lines(0, kFlood));
+  // He reads only once the other player has seen him go.
+  EXPECT_EQ(presence(*a, 1, milliseconds(10000)), b->self());
   EXPECT_TRUE(b->closed_within(milliseconds(10000)));
   const std::vector<int> got = line_numbers(*b);
   ASSERT_FALSE(got.empty());
