@@ -1,20 +1,31 @@
 // 512 players in 8 full matches on loopback, each moving and aiming 30 times a second, against
 // an orvane-server process pinned to one core. Every aim carries its send time, so each
 // receiver measures how long the relay took. Bounded: a fixed run, loopback only.
+//
+//   server_relay_bench [--players N] [--port P] [--server PATH]
+//
+// N is a multiple of 64 up to 1024 (the server's bound on logins); P is the game port to use (a
+// free one when left out); PATH runs another build of orvane-server, to compare two builds with
+// the same players.
 #include <fmt/core.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <asio.hpp>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,9 +43,8 @@ namespace {
 namespace msg = cf::wire::msg;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPlayers = 512;
 constexpr int kMatchSize = 64;
-constexpr int kThreads = 8;
+constexpr int kMaxPlayers = 1024;
 constexpr int kRate = 30;
 constexpr int kLobbyRoom = 7;
 constexpr auto kRun = std::chrono::seconds(10);
@@ -159,6 +169,19 @@ std::uint16_t free_port() {
   return a.local_endpoint().port();
 }
 
+bool wait_listening(std::uint16_t port, std::chrono::seconds limit) {
+  const auto deadline = Clock::now() + limit;
+  asio::io_context io;
+  while (Clock::now() < deadline) {
+    asio::ip::tcp::socket probe(io);
+    asio::error_code ec;
+    probe.connect({asio::ip::make_address("127.0.0.1"), port}, ec);
+    if (!ec) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 long peak_rss_kib(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -193,10 +216,57 @@ bool wait_all(std::vector<std::unique_ptr<Player>>& players, int from, int to,
   return true;
 }
 
+struct Options {
+  int players = 512;
+  std::uint16_t port = 0;
+  std::string server = CF_SERVER_BINARY;
+};
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string_view flag = argv[i];
+    const char* value = argv[i + 1];
+    if (flag == "--players") {
+      o.players = std::atoi(value);
+    } else if (flag == "--port") {
+      o.port = static_cast<std::uint16_t>(std::atoi(value));
+    } else if (flag == "--server") {
+      o.server = value;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (argc % 2 == 0 || o.players < kMatchSize || o.players > kMaxPlayers ||
+      o.players % kMatchSize != 0) {
+    return std::nullopt;
+  }
+  return o;
+}
+
 }  // namespace
 
-int main() {
-  const std::uint16_t port = free_port();
+int main(int argc, char** argv) {
+  const auto options = parse(argc, argv);
+  if (!options) {
+    fmt::print(
+        "usage: server_relay_bench [--players N] [--port P] [--server PATH]\n"
+        "  N: a multiple of {} from {} to {}\n",
+        kMatchSize, kMatchSize, kMaxPlayers);
+    return 2;
+  }
+  const int player_count = options->players;
+  // One client thread per match.
+  const int thread_count = player_count / kMatchSize;
+  {
+    // A socket per player on this side and on the server's: lift the descriptor bound.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+      files.rlim_cur = files.rlim_max;
+      setrlimit(RLIMIT_NOFILE, &files);
+    }
+  }
+  const std::uint16_t port = options->port != 0 ? options->port : free_port();
   const auto data =
       std::filesystem::temp_directory_path() / ("orvane-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
@@ -207,7 +277,9 @@ int main() {
     CPU_SET(0, &one);
     sched_setaffinity(0, sizeof one, &one);
     const std::string port_text = std::to_string(port);
-    execl(CF_SERVER_BINARY, "orvane-server", "--port", port_text.c_str(), "--web-port", "0",
+    // The server's log (a line per login) would drown the figures.
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
+    execl(options->server.c_str(), "orvane-server", "--port", port_text.c_str(), "--web-port", "0",
           "--data", data.c_str(), "--lobby-room", "7", "--min-players", "64", "--max-players", "64",
           "--countdown", "0", static_cast<char*>(nullptr));
     _exit(127);
@@ -221,16 +293,21 @@ int main() {
       CPU_SET(static_cast<int>(c), &rest);
     if (cores > 1) sched_setaffinity(0, sizeof rest, &rest);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  if (!wait_listening(port, std::chrono::seconds(10))) {
+    fmt::print("the server did not start listening on port {}\n", port);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return 1;
+  }
 
   std::vector<std::unique_ptr<asio::io_context>> ios;
-  std::vector<Histogram> histograms(kThreads);
-  std::vector<std::uint64_t> received(kThreads, 0);
-  for (int t = 0; t < kThreads; ++t)
+  std::vector<Histogram> histograms(thread_count);
+  std::vector<std::uint64_t> received(thread_count, 0);
+  for (int t = 0; t < thread_count; ++t)
     ios.push_back(std::make_unique<asio::io_context>());
   std::vector<std::unique_ptr<Player>> players;
-  for (int i = 0; i < kPlayers; ++i) {
-    const int t = i % kThreads;
+  for (int i = 0; i < player_count; ++i) {
+    const int t = i % thread_count;
     auto p = std::make_unique<Player>(*ios[static_cast<std::size_t>(t)]);
     p->histogram = &histograms[static_cast<std::size_t>(t)];
     p->received = &received[static_cast<std::size_t>(t)];
@@ -248,7 +325,7 @@ int main() {
   auto on_thread = [&](Player& p, auto fn) {
     asio::post(p.socket.get_executor(), [&p, fn] { fn(p); });
   };
-  for (int i = 0; i < kPlayers; ++i) {
+  for (int i = 0; i < player_count; ++i) {
     on_thread(*players[static_cast<std::size_t>(i)], [i](Player& p) {
       p.out = cf::wire::encode_connect_request(cf::wire::ConnectRequest{});
       cf::wire::Bytes login;
@@ -260,12 +337,12 @@ int main() {
     });
   }
   int code = 0;
-  if (!wait_all(players, 0, kPlayers, &Player::logged_in, std::chrono::seconds(60))) {
+  if (!wait_all(players, 0, player_count, &Player::logged_in, std::chrono::seconds(60))) {
     fmt::print("not every player logged in\n");
     code = 1;
   }
   const auto lobby_start = Clock::now();
-  for (int m = 0; code == 0 && m < kPlayers / kMatchSize; ++m) {
+  for (int m = 0; code == 0 && m < player_count / kMatchSize; ++m) {
     for (int i = m * kMatchSize; i < (m + 1) * kMatchSize; ++i) {
       on_thread(*players[static_cast<std::size_t>(i)], [](Player& p) {
         cf::wire::Bytes room;
@@ -325,7 +402,7 @@ int main() {
 
   Histogram all;
   std::uint64_t total = 0;
-  for (int t = 0; t < kThreads; ++t) {
+  for (int t = 0; t < thread_count; ++t) {
     total += received[static_cast<std::size_t>(t)];
     for (int b = 0; b <= kBuckets; ++b)
       all.counts[static_cast<std::size_t>(b)] +=
@@ -341,9 +418,9 @@ int main() {
     return 1e9;
   };
   const std::uint64_t expected = sent * (kMatchSize - 1);
-  fmt::print("players {} in {} matches, {} moves and aims a second each, {} s\n", kPlayers,
-             kPlayers / kMatchSize, kRate, kRun.count());
-  fmt::print("lobby to 8 running matches: {:.2f} s\n", setup_s);
+  fmt::print("players {} in {} matches, {} moves and aims a second each, {} s\n", player_count,
+             player_count / kMatchSize, kRate, kRun.count());
+  fmt::print("lobby to {} running matches: {:.2f} s\n", player_count / kMatchSize, setup_s);
   fmt::print("aims sent {}, relayed copies expected {}, received {} ({:.2f}%)\n", sent, expected,
              total, 100.0 * static_cast<double>(total) / static_cast<double>(expected));
   fmt::print("relay latency: p50 {:.1f} ms, p90 {:.1f} ms, p99 {:.1f} ms, p99.9 {:.1f} ms\n",

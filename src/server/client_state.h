@@ -23,7 +23,8 @@ namespace cf::server {
 struct PublishedVariable {
   Value value;
   std::uint8_t send_type = 0;
-  std::string key;  // the name with the send type, for the receivers' name slots
+  std::string key;           // the name with the send type, for the receivers' name slots
+  std::size_t key_hash = 0;  // slot_key_hash(key), once for all receivers; 0 when not taken
 };
 
 using Position = wire::Position;
@@ -36,17 +37,18 @@ struct Login {
 };
 
 struct ClientState {
+  // First: every relay to this client looks its sender up here, and a variable its name.
+  PlayerSlots tx_players;
+  std::array<NameSlots, wire::kVariableKinds> tx_names{
+      NameSlots(wire::VariableKind::player),         NameSlots(wire::VariableKind::global),
+      NameSlots(wire::VariableKind::player_storage), NameSlots(wire::VariableKind::game_storage),
+      NameSlots(wire::VariableKind::sync_body),      NameSlots(wire::VariableKind::instance)};
   std::optional<Login> login;
   bool login_pending = false;
   bool registering = false;  // one password hash at a time per connection
 
   NameTable rx_names;
   wire::PlayerSlotTable rx_players;
-  std::array<NameSlots, wire::kVariableKinds> tx_names{
-      NameSlots(wire::VariableKind::player),         NameSlots(wire::VariableKind::global),
-      NameSlots(wire::VariableKind::player_storage), NameSlots(wire::VariableKind::game_storage),
-      NameSlots(wire::VariableKind::sync_body),      NameSlots(wire::VariableKind::instance)};
-  PlayerSlots tx_players;
 
   std::map<std::string, PublishedVariable> variables;
   std::optional<Position> position;

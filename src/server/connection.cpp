@@ -19,6 +19,7 @@ Connection::Connection(asio::ip::tcp::socket socket, std::uint64_t number, Conne
   const auto endpoint = socket_.remote_endpoint(ec);
   address_ = ec ? "unknown" : endpoint.address().to_string();
   socket_.set_option(asio::ip::tcp::no_delay(true), ec);
+  socket_.non_blocking(true, ec);
 }
 
 void Connection::start() {
@@ -26,17 +27,47 @@ void Connection::start() {
 }
 
 void Connection::read() {
-  socket_.async_read_some(asio::buffer(read_buffer_),
-                          [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
-                            if (!self->open_) return;
-                            if (ec) {
-                              self->close("");
-                              return;
-                            }
-                            self->last_heard_ = std::chrono::steady_clock::now();
-                            self->in_.append(self->read_buffer_.data(), n);
-                            if (self->take_input()) self->read();
-                          });
+  auto self = shared_from_this();
+  if (!drained_) {
+    socket_.async_read_some(
+        asio::buffer(read_buffer_),
+        [self](const asio::error_code& ec, std::size_t n) { self->on_read(ec, n); });
+    return;
+  }
+  // The last read left the socket empty: wait until it is readable rather than try a read that
+  // would find nothing, then read what came.
+  socket_.async_wait(asio::ip::tcp::socket::wait_read, [self](const asio::error_code& ec) {
+    if (!self->open_) return;
+    if (ec) {
+      self->close("");
+      return;
+    }
+    asio::error_code read_ec;
+    const std::size_t n = self->socket_.read_some(asio::buffer(self->read_buffer_), read_ec);
+    if (read_ec == asio::error::would_block || read_ec == asio::error::try_again) {
+      self->drained_ = false;
+      self->read();
+      return;
+    }
+    self->on_read(read_ec, n);
+  });
+}
+
+void Connection::on_read(const asio::error_code& ec, std::size_t n) {
+  if (!open_) return;
+  if (ec) {
+    close("");
+    return;
+  }
+  last_heard_ = std::chrono::steady_clock::now();
+#if defined(_WIN32)
+  // Completion ports never try a read that finds nothing: there the plain read is best.
+  drained_ = false;
+#else
+  drained_ = n < read_buffer_.size();
+#endif
+  in_.append(read_buffer_.data(), n);
+  if (take_input()) read();
 }
 
 bool Connection::take_connect_request(std::size_t& pos) {
@@ -94,14 +125,26 @@ void Connection::note_output() {
 void Connection::flush() {
   marked_ = false;
   if (!open_ || writing_now_ || out_.empty()) return;
+  // Most writes go through at once: only what the socket does not take waits for it.
+  asio::error_code ec;
+  const std::size_t n = socket_.write_some(asio::buffer(out_), ec);
+  if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+    close("");
+    return;
+  }
+  if (!ec && n == out_.size()) {
+    out_.clear();
+    return;
+  }
   writing_now_ = true;
-  writing_.swap(out_);
+  writing_.assign(out_, ec ? 0 : n);
+  out_.clear();
   asio::async_write(socket_, asio::buffer(writing_),
-                    [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                    [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                       self->writing_now_ = false;
                       self->writing_.clear();
                       if (!self->open_) return;
-                      if (ec) {
+                      if (error) {
                         self->close("");
                         return;
                       }

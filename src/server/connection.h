@@ -36,6 +36,9 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   // Frames for this client are appended here; call `note_output` once done.
   wire::Bytes& output() { return out_; }
   void note_output();
+  // Asks the processor for the output's lines ahead of a relay: the state, then the buffer's end.
+  void prefetch_state() const { __builtin_prefetch(&out_, 1); }
+  void prefetch_output() const { __builtin_prefetch(out_.data() + out_.size(), 1); }
   // Writes what is waiting, unless a write is under way.
   void flush();
   void close(std::string_view why);
@@ -49,22 +52,25 @@ class Connection final : public std::enable_shared_from_this<Connection> {
 
  private:
   void read();
+  void on_read(const asio::error_code& ec, std::size_t n);
   bool take_input();
   bool take_connect_request(std::size_t& pos);
 
-  asio::ip::tcp::socket socket_;
-  std::uint64_t number_;
-  ConnectionOwner& owner_;
-  std::string address_;
-  std::array<char, 4096> read_buffer_{};
-  wire::Bytes in_;
+  // What every relay touches first, together: the output and the state it checks.
   wire::Bytes out_;
   wire::Bytes writing_;
   bool writing_now_ = false;
   bool open_ = true;
   bool marked_ = false;
   bool connected_ = false;
+  bool drained_ = false;  // the last read took less than the buffer holds
+  asio::ip::tcp::socket socket_;
+  std::uint64_t number_;
+  ConnectionOwner& owner_;
+  std::string address_;
+  wire::Bytes in_;
   std::chrono::steady_clock::time_point last_heard_ = std::chrono::steady_clock::now();
+  std::array<char, 4096> read_buffer_{};
 };
 
 }  // namespace cf::server

@@ -11,12 +11,15 @@ Element read_element(wire::Reader& r, const NameTable& table, wire::VariableKind
   e.variable.send_type = table.type(kind, first);
   e.variable.value = wire::read_value(r, e.variable.send_type);
   e.variable.key = slot_key(e.name, e.variable.send_type);
+  e.variable.key_hash = slot_key_hash(e.variable.key);
   return e;
 }
 
 PublishedVariable make_variable(const std::string& name, const Value& v, double precision) {
   const std::uint8_t type = wire::choose_send_type(v, precision);
-  return PublishedVariable{v, type, slot_key(name, type)};
+  std::string key = slot_key(name, type);
+  const std::size_t hash = slot_key_hash(key);
+  return PublishedVariable{v, type, std::move(key), hash};
 }
 
 void write_inline_element(wire::Writer& w, const std::string& name, const Value& v) {
@@ -31,7 +34,8 @@ void write_inline_element(wire::Writer& w, const std::string& name, const Value&
 
 void write_element(wire::Writer& w, wire::Bytes& defs, NameSlots& slots, const std::string& name,
                    const PublishedVariable& v) {
-  if (slots.write(w, defs, v.key, name, v.send_type)) {
+  const std::size_t hash = v.key_hash != 0 ? v.key_hash : slot_key_hash(v.key);
+  if (slots.write(w, defs, v.key, hash, name, v.send_type)) {
     wire::write_value_bytes(w, v.value, v.send_type);
     return;
   }

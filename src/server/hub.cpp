@@ -167,7 +167,7 @@ void Hub::send_to_player(PlayerId id, std::uint8_t message, const wire::Bytes& p
 
 void Hub::on_output(Connection& c) {
   if (!c.mark_for_flush()) return;
-  dirty_.push_back(c.number());
+  dirty_.push_back(c.shared_from_this());
   flush_soon();
 }
 
@@ -186,11 +186,8 @@ void Hub::flush_soon() {
 void Hub::flush_all() {
   flush_scheduled_ = false;
   last_flush_ = std::chrono::steady_clock::now();
-  auto dirty = std::exchange(dirty_, {});
-  for (std::uint64_t number : dirty) {
-    auto it = clients_.find(number);
-    if (it != clients_.end()) it->second.connection->flush();
-  }
+  for (const auto& connection : std::exchange(dirty_, {}))
+    connection->flush();
 }
 
 void Hub::tick() {

@@ -70,6 +70,15 @@ class Hub final : public ConnectionOwner {
   // The clients that see the player, kept between changes of who sees whom: a relay walks it
   // once per receiver.
   const std::vector<Client*>& viewer_clients(PlayerId id);
+  // Runs `fn` for each client that sees the player, asking the processor for the next ones'
+  // slot tables and output ahead: otherwise each receiver costs a few waits on memory.
+  // `ahead` may ask for more of a client two steps before its turn.
+  template <class Fn, class Ahead>
+  void each_viewer(PlayerId id, Fn&& fn, Ahead&& ahead);
+  template <class Fn>
+  void each_viewer(PlayerId id, Fn&& fn) {
+    each_viewer(id, fn, [](const Client&) {});
+  }
   void flush_soon();
   void flush_all();
   void tick();
@@ -155,7 +164,7 @@ class Hub final : public ConnectionOwner {
   std::unordered_map<PlayerId, std::vector<Client*>> viewer_clients_;
   GlobalVariables globals_;
   std::unordered_map<SessionId, std::array<float, 10>> team_scores_;
-  std::vector<std::uint64_t> dirty_;
+  std::vector<std::shared_ptr<Connection>> dirty_;
   bool flush_scheduled_ = false;
   std::chrono::steady_clock::time_point last_flush_{};
   asio::steady_timer flush_timer_;
@@ -165,5 +174,26 @@ class Hub final : public ConnectionOwner {
   std::int64_t next_guest_ = kFirstGuestId;
   std::unique_ptr<BackgroundWorker> worker_;
 };
+
+template <class Fn, class Ahead>
+void Hub::each_viewer(PlayerId id, Fn&& fn, Ahead&& ahead) {
+  const std::vector<Client*>& list = viewer_clients(id);
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 4 < n) {
+      // The client's first lines: its connection and its send-side slot tables.
+      __builtin_prefetch(list[i + 4]);
+      __builtin_prefetch(&list[i + 4]->state.tx_names[0]);
+    }
+    if (i + 2 < n) {
+      const Client& next = *list[i + 2];
+      next.state.tx_players.prefetch(id);
+      next.connection->prefetch_state();
+      ahead(next);
+    }
+    if (i + 1 < n) list[i + 1]->connection->prefetch_output();
+    fn(*list[i]);
+  }
+}
 
 }  // namespace cf::server

@@ -66,8 +66,9 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
   }
   vars[e.name] = e.variable;
   if (e.name == "team") c.state.team = e.variable.value.number();
-  for (Client* to : viewer_clients(self))
-    relay_variable(*to, self, e.name, e.variable);
+  each_viewer(
+      self, [&](Client& to) { relay_variable(to, self, e.name, e.variable); },
+      [&](const Client& ahead) { ahead.state.tx_names[0].prefetch(e.variable.key_hash); });
   if (e.name == "room" && e.variable.value.is_number()) {
     matchmaker_.set_room(self, e.variable.value.number());
   }
@@ -76,14 +77,14 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
 
 void Hub::relay_to_viewers(Client& c, std::uint8_t id, wire::BytesView payload, bool with_sender) {
   const PlayerId self = c.state.login->id;
-  for (Client* to : viewer_clients(self)) {
+  each_viewer(self, [&](Client& to) {
     if (with_sender) {
-      relay_raw(*to, id, self, payload);
+      relay_raw(to, id, self, payload);
     } else {
-      wire::append_frame(to->connection->output(), id, payload);
-      to->connection->note_output();
+      wire::append_frame(to.connection->output(), id, payload);
+      to.connection->note_output();
     }
-  }
+  });
 }
 
 bool Hub::on_position(Client& c, wire::Reader& r, const Incoming& in) {
@@ -107,16 +108,16 @@ bool Hub::on_sync(Client& c, wire::Reader&, const Incoming& in) {
   if (!r.ok()) return false;
   const PlayerId self = c.state.login->id;
   const wire::BytesView header = in.payload.substr(0, layout->header);
-  for (Client* to : viewer_clients(self)) {
+  each_viewer(self, [&](Client& to) {
     wire::Bytes out;
     wire::Writer w(out);
-    wire::Bytes& defs = to->connection->output();
-    to->state.tx_players.write(w, defs, self);
+    wire::Bytes& defs = to.connection->output();
+    to.state.tx_players.write(w, defs, self);
     out.append(header);
     for (const Element& e : vars)
-      write_element(w, defs, to->state.tx_names[4], e.name, e.variable);
-    send(*to, in.id, out);
-  }
+      write_element(w, defs, to.state.tx_names[4], e.name, e.variable);
+    send(to, in.id, out);
+  });
   return true;
 }
 

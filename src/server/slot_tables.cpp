@@ -1,6 +1,8 @@
 #include "server/slot_tables.h"
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 
 #include "service/wire/typed_value.h"
 
@@ -8,41 +10,99 @@ namespace cf::server {
 
 namespace {
 constexpr std::size_t kMaxRemembered = 4096;
-}  // namespace
+constexpr std::size_t kFirstTable = 64;
 
-std::uint8_t SlotClock::take() {
-  std::uint8_t slot = 0;
-  if (next_free_ <= 255) {
-    slot = static_cast<std::uint8_t>(next_free_++);
-  } else {
-    std::uint32_t oldest = UINT32_MAX;
-    for (int s = wire::kFirstSlot; s <= 255; ++s) {
-      if (used_[static_cast<std::size_t>(s)] < oldest) {
-        oldest = used_[static_cast<std::size_t>(s)];
-        slot = static_cast<std::uint8_t>(s);
-      }
+std::size_t mix(std::uint64_t v) {
+  v ^= v >> 33;
+  v *= 0xff51afd7ed558ccdULL;
+  v ^= v >> 33;
+  return static_cast<std::size_t>(v);
+}
+
+// Empties entry `at` of a linear-probing table and moves later entries of its run back, so that
+// every entry stays reachable from its home without tombstones.
+template <class T, class Empty, class Home>
+void erase_probed(std::vector<T>& table, std::size_t at, Empty empty, Home home) {
+  const std::size_t mask = table.size() - 1;
+  std::size_t hole = at;
+  for (std::size_t j = (hole + 1) & mask; !empty(table[j]); j = (j + 1) & mask) {
+    const std::size_t h = home(table[j]);
+    // Entry j may fill the hole unless its home lies cyclically in (hole, j].
+    const bool stays = hole < j ? (h > hole && h <= j) : (h > hole || h <= j);
+    if (!stays) {
+      table[hole] = table[j];
+      hole = j;
     }
   }
-  touch(slot);
-  return slot;
+  table[hole] = T{};
+}
+
+// The least recently used of `entries`, among those `taken`; the lower slot on a tie.
+template <class T, class Slot>
+std::size_t oldest(const std::vector<T>& entries, Slot slot_of) {
+  std::size_t best = 0;
+  std::uint32_t best_used = UINT32_MAX;
+  int best_slot = 256;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const int slot = slot_of(entries[i], i);
+    if (slot == 0) continue;
+    if (entries[i].used < best_used || (entries[i].used == best_used && slot < best_slot)) {
+      best = i;
+      best_used = entries[i].used;
+      best_slot = slot;
+    }
+  }
+  return best;
+}
+}  // namespace
+
+std::size_t PlayerSlots::home(PlayerId id) const {
+  return mix(static_cast<std::uint64_t>(id.value)) & (table_.size() - 1);
+}
+
+void PlayerSlots::insert(const Entry& e) {
+  if ((count_ + 1) * 2 > table_.size()) {
+    std::vector<Entry> old =
+        std::exchange(table_, std::vector<Entry>(std::max(kFirstTable, table_.size() * 2)));
+    for (const Entry& o : old) {
+      if (o.slot != 0) insert_at_home(o);
+    }
+  }
+  insert_at_home(e);
+  ++count_;
+}
+
+void PlayerSlots::insert_at_home(const Entry& e) {
+  const std::size_t mask = table_.size() - 1;
+  std::size_t i = home(e.id);
+  while (table_[i].slot != 0)
+    i = (i + 1) & mask;
+  table_[i] = e;
 }
 
 void PlayerSlots::write(wire::Writer& payload, wire::Bytes& defs, PlayerId id) {
-  const auto by_id = [](const auto& entry, PlayerId key) { return entry.first < key; };
-  auto it = std::lower_bound(slot_of_.begin(), slot_of_.end(), id, by_id);
-  if (it != slot_of_.end() && it->first == id) {
-    clock_.touch(it->second);
-    payload.u8(it->second);
-    return;
+  if (!table_.empty()) {
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t i = home(id); table_[i].slot != 0; i = (i + 1) & mask) {
+      if (table_[i].id == id) {
+        table_[i].used = use_.tick();
+        payload.u8(table_[i].slot);
+        return;
+      }
+    }
   }
-  const std::uint8_t slot = clock_.take();
-  if (id_of_[slot] != PlayerId()) {
-    const auto old = std::lower_bound(slot_of_.begin(), slot_of_.end(), id_of_[slot], by_id);
-    slot_of_.erase(old);
+  std::uint8_t slot = 0;
+  if (!use_.all_taken()) {
+    slot = use_.take_free();
+  } else {
+    const std::size_t at = oldest(table_, [](const Entry& e, std::size_t) { return e.slot; });
+    slot = table_[at].slot;
+    erase_probed(
+        table_, at, [](const Entry& e) { return e.slot == 0; },
+        [this](const Entry& e) { return home(e.id); });
+    --count_;
   }
-  it = std::lower_bound(slot_of_.begin(), slot_of_.end(), id, by_id);
-  slot_of_.insert(it, {id, slot});
-  id_of_[slot] = id;
+  insert(Entry{id, use_.tick(), slot});
   wire::append_player_slot_definition(defs, slot, id);
   payload.u8(slot);
 }
@@ -53,21 +113,76 @@ std::string slot_key(std::string_view name, std::uint8_t type) {
   return key;
 }
 
+std::size_t NameSlots::home(std::size_t hash) const {
+  return mix(hash) & (index_.size() - 1);
+}
+
+std::uint8_t NameSlots::find(const std::string& key, std::size_t hash) const {
+  if (index_.empty()) return 0;
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t i = home(hash); index_[i] != 0; i = (i + 1) & mask) {
+    const Slot& s = at(index_[i]);
+    if (s.hash == hash && s.key == key) return index_[i];
+  }
+  return 0;
+}
+
+void NameSlots::index(std::uint8_t slot) {
+  if (slots_.size() * 2 > index_.size()) {
+    index_.assign(std::max(kFirstTable, index_.size() * 2), 0);
+    for (std::size_t s = 0; s < slots_.size(); ++s) {
+      const auto other = static_cast<std::uint8_t>(wire::kFirstSlot + s);
+      if (other != slot) index_at_home(other);
+    }
+  }
+  index_at_home(slot);
+}
+
+void NameSlots::index_at_home(std::uint8_t slot) {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t i = mix(at(slot).hash) & mask;
+  while (index_[i] != 0)
+    i = (i + 1) & mask;
+  index_[i] = slot;
+}
+
+void NameSlots::unindex(std::uint8_t slot) {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t i = mix(at(slot).hash) & mask;
+  while (index_[i] != slot)
+    i = (i + 1) & mask;
+  erase_probed(
+      index_, i, [](std::uint8_t s) { return s == 0; },
+      [this, mask](std::uint8_t s) { return mix(at(s).hash) & mask; });
+}
+
 bool NameSlots::write(wire::Writer& payload, wire::Bytes& defs, const std::string& key,
-                      std::string_view name, std::uint8_t type) {
+                      std::size_t hash, std::string_view name, std::uint8_t type) {
   if (name.size() > wire::kMaxSlotName) return false;
-  if (const auto it = slot_of_.find(key); it != slot_of_.end()) {
-    clock_.touch(it->second);
-    payload.u8(it->second);
+  if (const std::uint8_t slot = find(key, hash); slot != 0) {
+    at(slot).used = use_.tick();
+    payload.u8(slot);
     return true;
   }
   // The first-use set only spares a definition; forgetting it costs one inline element.
   if (used_once_.size() > kMaxRemembered) used_once_.clear();
   if (used_once_.insert(key).second) return false;
-  const std::uint8_t slot = clock_.take();
-  if (const auto old = key_of_.find(slot); old != key_of_.end()) slot_of_.erase(old->second);
-  slot_of_[key] = slot;
-  key_of_[slot] = key;
+  std::uint8_t slot = 0;
+  if (!use_.all_taken()) {
+    slot = use_.take_free();
+    slots_.emplace_back();
+  } else {
+    slot =
+        static_cast<std::uint8_t>(wire::kFirstSlot + oldest(slots_, [](const Slot&, std::size_t i) {
+                                    return static_cast<int>(wire::kFirstSlot + i);
+                                  }));
+    unindex(slot);
+  }
+  Slot& s = at(slot);
+  s.key = key;
+  s.hash = hash;
+  s.used = use_.tick();
+  index(slot);
   wire::append_name_slot_definition(defs, kind_, slot, name, type);
   payload.u8(slot);
   return true;

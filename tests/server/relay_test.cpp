@@ -1,6 +1,9 @@
 // Real clients through a match and the relays: the lobby, the countdown, the match's own
 // session, and what travels between its players.
+#include <numeric>
+
 #include "server_fixture.h"
+#include "service/wire/frame.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/reader.h"
 #include "service/wire/writer.h"
@@ -147,6 +150,64 @@ TEST_F(MatchFixture, ALoggedOutPlayerLeavesTheMatchAndANewcomerGetsThePresentSta
   ASSERT_TRUE(b->wait_for(msg::kVsBegin));
   a->send(msg::kLogout, {});
   EXPECT_EQ(presence(*b, 1), a->self()) << "a logout is told at once, so the last one wins";
+}
+
+// Chat lines numbered from `first`, of 1000 bytes each.
+wire::Bytes chat_lines(int first, int count) {
+  wire::Bytes frames;
+  for (int i = first; i < first + count; ++i) {
+    wire::Bytes chat;
+    wire::Writer w(chat);
+    w.u32(static_cast<std::uint32_t>(i));
+    w.string(std::string(1000, 'x'));
+    wire::append_frame(frames, msg::kChat, chat);
+  }
+  return frames;
+}
+
+// The numbers of the chat lines received, checking that each came whole.
+std::vector<int> line_numbers(const TestClient& c) {
+  std::vector<int> numbers;
+  for (const Received& r : c.log()) {
+    if (r.id != msg::kChat) continue;
+    wire::Reader rd(r.payload);
+    rd.u8();
+    numbers.push_back(rd.s32());
+    EXPECT_EQ(rd.string().size(), 1000u);
+  }
+  return numbers;
+}
+
+TEST_F(MatchFixture, ASlowReceiverGetsEverythingInOrder) {
+  enter_lobby();
+  // More than the kernel's buffers hold while the other player does not read: the server's
+  // writes to him go through in part, and the rest waits.
+  constexpr int kSlow = 6000;
+  a->send_raw(chat_lines(0, kSlow));
+  ASSERT_TRUE(b->wait_until(
+      [](const Received& r) {
+        return r.id == msg::kChat && wire::Reader(r.payload.substr(1)).s32() == kSlow - 1;
+      },
+      milliseconds(10000)));
+  std::vector<int> want(kSlow);
+  std::iota(want.begin(), want.end(), 0);
+  EXPECT_EQ(line_numbers(*b), want);
+}
+
+TEST_F(MatchFixture, AReceiverThatStopsReadingIsDroppedAloneAfterAnUnbrokenRun) {
+  enter_lobby();
+  // Far more than the kernel's buffers and the server's bound on waiting output hold.
+  constexpr int kFlood = 12000;
+  a->send_raw(chat_lines(0, kFlood));
+  // He reads only once the other player has seen him go.
+  EXPECT_EQ(presence(*a, 1, milliseconds(10000)), b->self());
+  EXPECT_TRUE(b->closed_within(milliseconds(10000)));
+  const std::vector<int> got = line_numbers(*b);
+  ASSERT_FALSE(got.empty());
+  EXPECT_LT(got.size(), std::size_t{kFlood}) << "the receiver is dropped once output piles up";
+  for (std::size_t i = 0; i < got.size(); ++i)
+    ASSERT_EQ(got[i], static_cast<int>(i)) << "lines arrive whole and in order";
+  EXPECT_EQ(a->has_account("Nobody"), 0) << "the sender is still served";
 }
 
 TEST_F(ServerFixture, AClientThatBreaksTheProtocolIsDroppedAlone) {

@@ -24,7 +24,9 @@ void TestClient::send(std::uint8_t id, const wire::Bytes& payload) {
 }
 
 void TestClient::send_raw(const wire::Bytes& bytes) {
+  // Reads leave the socket non-blocking; a write that fills the kernel's buffer must wait.
   asio::error_code ec;
+  socket_.non_blocking(false, ec);
   blocking::write(socket_, asio::buffer(bytes), ec);
 }
 

@@ -5,8 +5,11 @@
 namespace cf::wire {
 
 void Writer::le(std::uint64_t v, std::size_t n) {
-  for (std::size_t k = 0; k < n; ++k)
-    out_.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+  // One append rather than one per byte: numbers are most of what a relay writes.
+  char bytes[8];
+  for (std::size_t k = 0; k < 8; ++k)
+    bytes[k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+  out_.append(bytes, n < 8 ? n : 8);
 }
 
 void Writer::f32(float v) {
