@@ -51,10 +51,17 @@ class Client final : public MatchService, public MatchChat {
   void chat_toggle(bool shown) override { chat_shown = shown; }
   void chat_set_font(FontId) override {}
   void chat_colors(Colour, Colour, double) override {}
-  void chat_bind_pos(double, double, double, double) override {}
+  void chat_bind_pos(double x1, double y1, double, double) override {
+    chat_bound = {x1, y1, engine_->draw().view_index()};
+  }
   void show_message(std::string_view) override {}
 
   // --- the test's handles ---
+  struct Bound {
+    double x1 = 0, y1 = 0;
+    int view = -2;  // the view being drawn when it was bound, -1 the GUI layer
+  };
+  Bound chat_bound;  // the chat box's last binding
   Engine& engine() { return *engine_; }
   HeadlessBackend& backend() { return backend_; }
   match::Cube* cube() { return dynamic_cast<match::Cube*>(engine_->first(kinds::cube)); }

@@ -63,6 +63,16 @@ TEST_F(OneClient, EveryDamageNumberReadsTheRightWayRoundWhenItFacesLeft) {
   }
 }
 
+// The chat box follows the view in the frame that moves it: it is bound while the view is drawn,
+// before the chat itself, and not on the GUI layer after it.
+TEST_F(OneClient, TheChatBoxStandsAtTheCornerOfTheViewItIsDrawnIn) {
+  hub.frames(3);  // the ship moves the view every frame
+  const Rect& v = c().engine().room().views[0].area;
+  EXPECT_EQ(c().chat_bound.view, 0);
+  EXPECT_DOUBLE_EQ(c().chat_bound.x1, v.x1);
+  EXPECT_DOUBLE_EQ(c().chat_bound.y1, v.y1 + 280);
+}
+
 TEST_F(OneClient, ReloadsFollowTheTable) {
   land();
   struct Case {

@@ -31,6 +31,11 @@ void draw_held(Draw& d, int code, double x, double y, double angle, double mirro
 void Hud::draw_world() {
   Draw& d = c_.engine().draw();
   const CubeState& s = c_.st;
+  // The chat box is drawn in the room, after the world, at the view's corner: bound here, in the
+  // world's pass, it stands where this frame's view is; bound on the GUI layer, which comes after
+  // it, it would trail a moving view by a frame (20 px on the ship).
+  const Rect& v = c_.engine().room().views[0].area;
+  c_.ctx().chat.chat_bind_pos(v.x1, v.y1 + 280, v.x1 + 320, v.y1 + 400);
   d.set_halign(HAlign::Center);
   if (s.parachute == kGlide)
     d.sprite_ext(c_.ctx().profile.sprite2, 0, c_.x, c_.y, 1, 1, s.pararot, colours::white, 1);
@@ -94,8 +99,6 @@ void Hud::draw_gui() {
       {{872, 600}, {920, 600}, {968, 600}, {1016, 600}, {968, 552}, {1016, 552}, {1064, 552}}};
   const Vec2 m = marks[static_cast<std::size_t>(std::clamp(inv.using_cell, 0, 6))];
   d.sprite(spr("spr_selected"), 0, m.x, m.y);
-  const Rect& v = e.room().views[0].area;
-  c_.ctx().chat.chat_bind_pos(v.x1, v.y1 + 280, v.x1 + 320, v.y1 + 400);
   d.sprite_part_ext(spr("spr_minimap"), 0, minimap::kWindowStep * s.posx, 0, minimap::kWindow,
                     minimap::kWindow, minimap::kLeft, minimap::kTop, 1, 1, colours::white, 0.75);
   if (const auto* storm = dynamic_cast<const StormLeft*>(e.first(kinds::storml))) {
