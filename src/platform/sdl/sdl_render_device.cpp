@@ -11,11 +11,18 @@
 namespace cf {
 namespace {
 
+// Whether a window drawn by this renderer keeps its frame after a present, so that a capture can
+// read it back: the GL renderers do here. Windows' renderers may discard a presented frame, and the
+// software renderer is left as it always drew, into a picture of its own.
+bool keeps_presented_frame(const char* name) {
 #ifdef _WIN32
-constexpr bool kPresentMayDiscard = true;
+  (void)name;
+  return false;
 #else
-constexpr bool kPresentMayDiscard = false;
+  const std::string_view n = name != nullptr ? name : "";
+  return n == "opengl" || n == "opengles2";
 #endif
+}
 
 constexpr Uint8 channel(double v) {
   // Never negative, so adding a half before the cut rounds to nearest.
@@ -112,6 +119,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer)
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
+    draws_in_window_ = keeps_presented_frame(info.name);
   }
   // Untextured triangles blend by the renderer's draw mode, which SDL starts at "none".
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -303,7 +311,7 @@ void SdlRenderDevice::draw_triangles(TextureId t, std::span<const Vertex> vertic
 }
 
 bool SdlRenderDevice::wants_picture() const {
-  return !picture_fills_window() || kPresentMayDiscard;
+  return !draws_in_window_ || !picture_fills_window();
 }
 
 bool SdlRenderDevice::picture_fills_window() const {
@@ -318,9 +326,8 @@ void SdlRenderDevice::make_picture() {
   picture_w_ = std::max(1, static_cast<int>(std::lround(kPictureRect.x2 * scale_)));
   picture_h_ = std::max(1, static_cast<int>(std::lround(kPictureRect.y2 * scale_)));
   // Without a GPU, copying a finished picture into the window costs as much as drawing a full
-  // layer: where the picture fills the window it is drawn there directly. A dialog's backdrop is
-  // then read back from the window after its present, which keeps the frame on the GL drivers
-  // here; Windows' renderers may discard a presented frame, so there the picture keeps a target.
+  // layer: where the picture fills the window it is drawn there directly, on the renderers whose
+  // window keeps its frame for a dialog's backdrop to be read back after the present.
   if (wants_picture()) {
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                  picture_w_, picture_h_);

@@ -66,6 +66,8 @@ class SdlRenderDevice final : public RenderDevice {
   // A point of the picture in the output's pixels (those that read_window returns).
   Vec2 picture_to_output(Vec2 p) const;
   double scale() const { return scale_; }
+  // Whether a picture that fills the window is drawn straight into it (the GL renderers).
+  bool draws_in_window() const { return draws_in_window_; }
   // The window as the next present() will show it.
   Image read_window();
 
@@ -110,6 +112,7 @@ class SdlRenderDevice final : public RenderDevice {
   double scale_ = 1;
   bool started_ = false;            // the first output_changed has run
   int max_texture_ = 0;             // 0: the renderer sets no limit
+  bool draws_in_window_ = false;    // a picture that fills the window is drawn there
   SDL_Texture* picture_ = nullptr;  // nullptr: the picture is drawn into the window
   int picture_w_ = 0, picture_h_ = 0;
   std::optional<TextureId> target_;
