@@ -21,6 +21,15 @@ namespace {
 using match::Cube;
 using match::Stock;
 
+// How often the recorded frame drew the sprite at the instance's place.
+int drawn_at(Engine& e, std::string_view sprite, const Instance& inst) {
+  int n = 0;
+  for (const DrawCall& call : e.draw().recorded())
+    n += call.op == DrawCall::Op::Sprite && call.sprite == sprites::id_of(sprite) &&
+         call.rect.x1 == inst.x && call.rect.y1 == inst.y;
+  return n;
+}
+
 class OneClient : public ::testing::Test {
  protected:
   explicit OneClient(const std::string& objects = "") : hub(1, Hub::arena(objects)) {}
@@ -284,15 +293,8 @@ TEST_F(OneClient, AStandingWallStopsAShotAndIsDrawnOnlyInView) {
   e.draw().set_recording(true);
   e.draw().clear_recorded();
   hub.frames(1);
-  auto drawn = [&](const Instance& wall) {
-    int n = 0;
-    for (const DrawCall& call : e.draw().recorded())
-      n += call.op == DrawCall::Op::Sprite && call.sprite == sprites::id_of("spr_floor") &&
-           call.rect.x1 == wall.x && call.rect.y1 == wall.y;
-    return n;
-  };
-  EXPECT_EQ(drawn(*seen), 1);
-  EXPECT_EQ(drawn(*unseen), 0);
+  EXPECT_EQ(drawn_at(e, "spr_floor", *seen), 1);
+  EXPECT_EQ(drawn_at(e, "spr_floor", *unseen), 0);
   e.draw().set_recording(false);
 
   Instance* shot = e.create(kinds::bullet10, seen->x - 200, seen->y);
@@ -322,15 +324,8 @@ TEST_F(OneClient, TreesAndRocksAreDrawnOnlyInView) {
     e.draw().set_recording(true);
     e.draw().clear_recorded();
     hub.frames(1);
-    auto drawn = [&](const Instance& inst) {
-      int n = 0;
-      for (const DrawCall& call : e.draw().recorded())
-        n += call.op == DrawCall::Op::Sprite && call.sprite == sprites::id_of(sprite) &&
-             call.rect.x1 == inst.x && call.rect.y1 == inst.y;
-      return n;
-    };
-    EXPECT_GE(drawn(*seen), 1) << sprite;
-    EXPECT_EQ(drawn(*unseen), 0) << sprite;
+    EXPECT_GE(drawn_at(e, sprite, *seen), 1) << sprite;
+    EXPECT_EQ(drawn_at(e, sprite, *unseen), 0) << sprite;
     e.draw().set_recording(false);
     seen->destroy();
     unseen->destroy();

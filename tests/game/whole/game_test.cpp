@@ -141,12 +141,6 @@ TEST_F(Games, OnAPhoneATouchAnywhereOnADrawnBoxAsksForItsText) {
   EXPECT_EQ(box->ctx().boxes.get(front::kVaultBox, false), "plim");
 }
 
-}  // namespace
-}  // namespace cf::test
-
-namespace cf::test {
-namespace {
-
 TEST_F(Games, APasswordWithAHashLogsInThroughTheFormAndIsRememberedProtected) {
   Player& p = start("hashy");
   ASSERT_TRUE(until([&] { return p.game->client().login.orv_info_isconnected(); }));
@@ -186,12 +180,6 @@ TEST_F(Games, OnAPhoneTheFormsFieldsTakeTheirTextFromTheSystemsTextEntry) {
   EXPECT_EQ(asked, (std::vector<std::string>{"Nick", "Pass"}));
 }
 
-}  // namespace
-}  // namespace cf::test
-
-namespace cf::test {
-namespace {
-
 // No ready flag can come before the login's reply: in the login room, connected reads as
 // connected; in the menu the flag decides.
 TEST_F(Games, TheLoginRoomsStatusLineReadsConnectedWhileConnected) {
@@ -211,12 +199,6 @@ TEST_F(Games, TheLoginRoomsStatusLineReadsConnectedWhileConnected) {
   frames(1);  // the menu's own line
   EXPECT_EQ(shown(), "connection status: Conected!");
 }
-
-}  // namespace
-}  // namespace cf::test
-
-namespace cf::test {
-namespace {
 
 // The reward pictures are skins of one frame: held, the display is enlarged and shaded.
 TEST_F(Games, TheGemRewardShowsItsPressedPictureWhileHeld) {
@@ -238,12 +220,6 @@ TEST_F(Games, TheGemRewardShowsItsPressedPictureWhileHeld) {
   EXPECT_DOUBLE_EQ(reward->image_xscale, 1);
   EXPECT_EQ(reward->image_blend, colours::white);
 }
-
-}  // namespace
-}  // namespace cf::test
-
-namespace cf::test {
-namespace {
 
 // The switch saves what the system made of the press: where fullscreen is refused the game
 // stays windowed and says so, and a saved fullscreen that is refused at the start is not asked
