@@ -13,6 +13,11 @@ namespace cf::server {
 
 namespace msg = wire::msg;
 
+namespace {
+// Connections written between two looks at what has arrived, in a flush pass.
+constexpr std::size_t kFlushBatch = 16;
+}  // namespace
+
 const std::vector<Hub::Route>& Hub::routes() {
   static const std::vector<Route> table = {
       {msg::kLogin, msg::kLogin, false, &Hub::on_login},
@@ -184,10 +189,29 @@ void Hub::flush_soon() {
 }
 
 void Hub::flush_all() {
-  flush_scheduled_ = false;
   last_flush_ = std::chrono::steady_clock::now();
-  for (const auto& connection : std::exchange(dirty_, {}))
-    connection->flush();
+  flushing_ = std::exchange(dirty_, {});
+  flushed_ = 0;
+  flush_some();
+}
+
+void Hub::flush_some() {
+  // A pass writes a few connections at a time and lets what has arrived be read in between:
+  // a message read during a pass still reaches the receivers whose turn is to come, instead
+  // of waiting for the whole pass and then the next one.
+  const std::size_t end = std::min(flushing_.size(), flushed_ + kFlushBatch);
+  for (; flushed_ < end; ++flushed_)
+    flushing_[flushed_]->flush();
+  if (flushed_ < flushing_.size()) {
+    flush_timer_.expires_at(std::chrono::steady_clock::time_point::min());
+    flush_timer_.async_wait([this](const asio::error_code& ec) {
+      if (!ec) flush_some();
+    });
+    return;
+  }
+  flushing_.clear();
+  flush_scheduled_ = false;
+  if (!dirty_.empty()) flush_soon();
 }
 
 void Hub::tick() {

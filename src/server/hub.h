@@ -81,6 +81,7 @@ class Hub final : public ConnectionOwner {
   }
   void flush_soon();
   void flush_all();
+  void flush_some();
   void tick();
 
   // Login and identity (hub_login.cpp).
@@ -165,6 +166,9 @@ class Hub final : public ConnectionOwner {
   GlobalVariables globals_;
   std::unordered_map<SessionId, std::array<float, 10>> team_scores_;
   std::vector<std::shared_ptr<Connection>> dirty_;
+  // The pass under way: its connections and how many of them are written.
+  std::vector<std::shared_ptr<Connection>> flushing_;
+  std::size_t flushed_ = 0;
   bool flush_scheduled_ = false;
   std::chrono::steady_clock::time_point last_flush_{};
   asio::steady_timer flush_timer_;

@@ -1,6 +1,7 @@
 // Real clients through a match and the relays: the lobby, the countdown, the match's own
 // session, and what travels between its players.
 #include <numeric>
+#include <thread>
 
 #include "server_fixture.h"
 #include "service/wire/frame.h"
@@ -208,6 +209,48 @@ TEST_F(MatchFixture, AReceiverThatStopsReadingIsDroppedAloneAfterAnUnbrokenRun) 
   for (std::size_t i = 0; i < got.size(); ++i)
     ASSERT_EQ(got[i], static_cast<int>(i)) << "lines arrive whole and in order";
   EXPECT_EQ(a->has_account("Nobody"), 0) << "the sender is still served";
+}
+
+TEST_F(ServerFixture, APassOverMoreReceiversThanOneBatchReachesEachOnceInOrder) {
+  // Forty in the lobby, too few for a match: each line goes to more receivers than a flush
+  // pass writes between two looks at what has arrived, so the passes are cut in parts and
+  // lines arrive while one is under way. One receiver leaves in the middle of it.
+  settings_.min_players = 64;
+  start();
+  constexpr int kPlayers = 40;
+  constexpr int kLines = 30;
+  std::vector<std::unique_ptr<TestClient>> players;
+  for (int i = 0; i < kPlayers; ++i) {
+    players.push_back(client());
+    ASSERT_EQ(players.back()->login_guest("p" + std::to_string(i)), 0);
+    players.back()->set_variable("room", kLobbyRoom);
+  }
+  TestClient& sender = *players.front();
+  int seen = 0;
+  ASSERT_TRUE(sender.wait_until(
+      [&](const Received& r) {
+        return r.id == msg::kPlayerPresence && r.payload[0] == 2 && ++seen == kPlayers - 1;
+      },
+      TestClient::kArrives))
+      << "the sender sees everyone in the lobby";
+  constexpr std::size_t kLeaver = kPlayers / 2;
+  for (int i = 0; i < kLines; ++i) {
+    sender.send_raw(chat_lines(i, 1));
+    if (i == kLines / 2) players[kLeaver]->close();
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  std::vector<int> want(kLines);
+  std::iota(want.begin(), want.end(), 0);
+  for (std::size_t i = 1; i < players.size(); ++i) {
+    if (i == kLeaver) continue;
+    ASSERT_TRUE(players[i]->wait_until(
+        [](const Received& r) {
+          return r.id == msg::kChat && wire::Reader(r.payload.substr(1)).s32() == kLines - 1;
+        },
+        TestClient::kArrives))
+        << "player " << i;
+    EXPECT_EQ(line_numbers(*players[i]), want) << "player " << i;
+  }
 }
 
 TEST_F(ServerFixture, AClientThatBreaksTheProtocolIsDroppedAlone) {
