@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -126,9 +127,11 @@ TEST_F(TwoClients, VariablesAndPositionsReachTheOtherSideWithTheSkipRule) {
   EXPECT_EQ(a.engine->room().id, kMatchRoom);
   a.client->self.orv_self_set("hp", 7);
   a.client->self.orv_self_set("tag", "red");
-  ASSERT_TRUE(
-      frames_until([&] { return b.client->others.orv_other_get(id_a(), "hp") == Value(7); }));
-  EXPECT_EQ(b.client->others.orv_other_get(id_a(), "tag"), Value("red"));
+  // Each set may go out in a write of its own, so the two can arrive a frame apart.
+  ASSERT_TRUE(frames_until([&] {
+    return b.client->others.orv_other_get(id_a(), "hp") == Value(7) &&
+           b.client->others.orv_other_get(id_a(), "tag") == Value("red");
+  }));
 
   // A cube moving steadily sends its position only every fourth step.
   Instance* cube = a.engine->create(kOwn, 100, 200);
@@ -148,14 +151,16 @@ TEST_F(TwoClients, VariablesAndPositionsReachTheOtherSideWithTheSkipRule) {
   EXPECT_GE(after - before, 9);
   EXPECT_LE(after - before, 12) << "about one send in four steps";
 
+  // Once the cube stops, the other side's view comes to rest where it stands, however late
+  // the last position arrives.
   cube->motion.set_speed(0);
-  for (int i = 0; i < 30; ++i)
-    frame();
   Instance* view = b.engine->first(kOther);
   ASSERT_NE(view, nullptr);
+  const bool at_rest = frames_until(
+      [&] { return std::abs(view->x - cube->x) <= 1.0 && std::abs(view->y - 200) <= 1.0; });
+  EXPECT_TRUE(at_rest) << "the view stands at " << view->x << ", " << view->y << ", the cube at "
+                       << cube->x;
   EXPECT_TRUE(view->visible);
-  EXPECT_NEAR(view->x, cube->x, 1.0);
-  EXPECT_NEAR(view->y, 200, 1.0);
 }
 
 TEST_F(TwoClients, AllThreeSynchronisationsAndTheirEndFromEitherSide) {
