@@ -184,18 +184,19 @@ void Hub::flush_soon() {
   flush_timer_.expires_at(std::max(due, std::chrono::steady_clock::now()));
   flush_timer_.async_wait([this](const asio::error_code& ec) {
     if (ec) return;
-    flush_all();
+    begin_flush_pass();
   });
 }
 
-void Hub::flush_all() {
+void Hub::begin_flush_pass() {
   last_flush_ = std::chrono::steady_clock::now();
-  flushing_ = std::exchange(dirty_, {});
+  // The two lists trade places, so neither is allocated again.
+  flushing_.swap(dirty_);
   flushed_ = 0;
-  flush_some();
+  flush_next_batch();
 }
 
-void Hub::flush_some() {
+void Hub::flush_next_batch() {
   // A pass writes a few connections at a time and lets what has arrived be read in between:
   // a message read during a pass still reaches the receivers whose turn is to come, instead
   // of waiting for the whole pass and then the next one.
@@ -205,7 +206,7 @@ void Hub::flush_some() {
   if (flushed_ < flushing_.size()) {
     flush_timer_.expires_at(std::chrono::steady_clock::time_point::min());
     flush_timer_.async_wait([this](const asio::error_code& ec) {
-      if (!ec) flush_some();
+      if (!ec) flush_next_batch();
     });
     return;
   }

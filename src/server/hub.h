@@ -80,8 +80,8 @@ class Hub final : public ConnectionOwner {
     each_viewer(id, fn, [](const Client&) {});
   }
   void flush_soon();
-  void flush_all();
-  void flush_some();
+  void begin_flush_pass();
+  void flush_next_batch();
   void tick();
 
   // Login and identity (hub_login.cpp).
