@@ -204,7 +204,7 @@ void Hub::flush_next_batch() {
   for (; flushed_ < end; ++flushed_)
     flushing_[flushed_]->flush();
   if (flushed_ < flushing_.size()) {
-    flush_timer_.expires_at(std::chrono::steady_clock::time_point::min());
+    flush_timer_.expires_after(std::chrono::steady_clock::duration::zero());
     flush_timer_.async_wait([this](const asio::error_code& ec) {
       if (!ec) flush_next_batch();
     });

@@ -169,6 +169,7 @@ class Hub final : public ConnectionOwner {
   // The pass under way: its connections and how many of them are written.
   std::vector<std::shared_ptr<Connection>> flushing_;
   std::size_t flushed_ = 0;
+  // A pass is due on the timer or under way: output that comes meanwhile waits for the next.
   bool flush_scheduled_ = false;
   std::chrono::steady_clock::time_point last_flush_{};
   asio::steady_timer flush_timer_;
