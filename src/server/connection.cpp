@@ -113,7 +113,7 @@ bool Connection::take_input() {
   return open_;
 }
 
-void Connection::note_output() {
+void Connection::check_output() {
   if (!open_) return;
   if (out_.size() + writing_.size() > limits::kMaxWaitingOutput) {
     close("stopped reading");

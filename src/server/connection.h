@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "server/limits.h"
 #include "service/wire/bytes.h"
 
 namespace cf::server {
@@ -35,7 +36,12 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   void start();
   // Frames for this client are appended here; call `note_output` once done.
   wire::Bytes& output() { return out_; }
-  void note_output();
+  void note_output() {
+    // A relay's usual case: the connection is marked for the coming pass already, so the owner
+    // has nothing to do, and the output is within its bound.
+    if (open_ && marked_ && out_.size() + writing_.size() <= limits::kMaxWaitingOutput) return;
+    check_output();
+  }
   // Asks the processor for the output's lines ahead of a relay: the state, then the buffer's end.
   void prefetch_state() const { __builtin_prefetch(&out_, 1); }
   void prefetch_output() const { __builtin_prefetch(out_.data() + out_.size(), 1); }
@@ -55,6 +61,8 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   void on_read(const asio::error_code& ec, std::size_t n);
   bool take_input();
   bool take_connect_request(std::size_t& pos);
+  // Closes a connection whose output broke its bound, else tells the owner.
+  void check_output();
 
   // What every relay touches first, together: the output and the state it checks.
   wire::Bytes out_;

@@ -32,14 +32,37 @@ void write_inline_element(wire::Writer& w, const std::string& name, const Value&
   }
 }
 
+namespace {
+std::size_t key_hash(const PublishedVariable& v) {
+  return v.key_hash != 0 ? v.key_hash : slot_key_hash(v.key);
+}
+}  // namespace
+
 void write_element(wire::Writer& w, wire::Bytes& defs, NameSlots& slots, const std::string& name,
                    const PublishedVariable& v) {
-  const std::size_t hash = v.key_hash != 0 ? v.key_hash : slot_key_hash(v.key);
-  if (slots.write(w, defs, v.key, hash, name, v.send_type)) {
+  if (slots.write(w, defs, v.key, key_hash(v), name, v.send_type)) {
     wire::write_value_bytes(w, v.value, v.send_type);
     return;
   }
   write_inline_element(w, name, v.value);
+}
+
+SharedElement::SharedElement(const std::string& name, const PublishedVariable& v)
+    : name_(name), variable_(v), hash_(key_hash(v)) {
+  wire::Writer w(value_);
+  wire::write_value_bytes(w, v.value, v.send_type);
+}
+
+std::uint8_t SharedElement::slot(wire::Bytes& defs, NameSlots& slots) const {
+  return slots.slot(defs, variable_.key, hash_, name_, variable_.send_type);
+}
+
+wire::BytesView SharedElement::inline_form() const {
+  if (inline_.empty()) {
+    wire::Writer w(inline_);
+    write_inline_element(w, name_, variable_.value);
+  }
+  return inline_;
 }
 
 }  // namespace cf::server

@@ -23,6 +23,27 @@ Element read_element(wire::Reader& r, const NameTable& table, wire::VariableKind
 void write_element(wire::Writer& w, wire::Bytes& defs, NameSlots& slots, const std::string& name,
                    const PublishedVariable& v);
 
+// An element encoded once for all the receivers of a relay, of which only the slot byte differs
+// from one receiver to the next.
+class SharedElement final {
+ public:
+  SharedElement(const std::string& name, const PublishedVariable& v);
+  // The receiver's slot for it (a new slot's definition goes to `defs` first), or 0 where it
+  // goes inline.
+  std::uint8_t slot(wire::Bytes& defs, NameSlots& slots) const;
+  // What follows the slot byte: the value in the sender's form.
+  wire::BytesView value() const { return value_; }
+  // The whole element in the inline form, made at the first receiver that needs it.
+  wire::BytesView inline_form() const;
+
+ private:
+  const std::string& name_;
+  const PublishedVariable& variable_;
+  std::size_t hash_;
+  wire::Bytes value_;
+  mutable wire::Bytes inline_;
+};
+
 // A variable of the server's own making, with its key.
 PublishedVariable make_variable(const std::string& name, const Value& v, double precision);
 

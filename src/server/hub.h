@@ -26,6 +26,8 @@
 
 namespace cf::server {
 
+class SharedElement;
+
 class Hub final : public ConnectionOwner {
  public:
   Hub(asio::io_context& io, const ServerSettings& settings, Database& db);
@@ -106,6 +108,7 @@ class Hub final : public ConnectionOwner {
   bool on_p2p(Client& c, wire::Reader& r, const Incoming& in);
   void relay_variable(Client& to, PlayerId subject, const std::string& name,
                       const PublishedVariable& v);
+  void relay_variable(Client& to, PlayerId subject, const SharedElement& e);
   void relay_to_viewers(Client& c, std::uint8_t id, wire::BytesView payload, bool with_sender);
   void relay_raw(Client& to, std::uint8_t id, PlayerId subject, wire::BytesView payload);
   void show(Client& viewer, Client& subject, bool notice);

@@ -32,22 +32,30 @@ bool Hub::on_player_slot(Client& c, wire::Reader& r, const Incoming&) {
   return true;
 }
 
+// Each receiver's frame is written straight into its output: the slots come first, since a new
+// slot's definition must reach the receiver before the frame that uses it.
+void Hub::relay_variable(Client& to, PlayerId subject, const SharedElement& e) {
+  wire::Bytes& out = to.connection->output();
+  const auto player = static_cast<char>(to.state.tx_players.slot(out, subject));
+  const auto name = static_cast<char>(e.slot(out, to.state.tx_names[0]));
+  if (name != 0) {
+    wire::append_frame(out, msg::kPlayerVariable, {{&player, 1}, {&name, 1}, e.value()});
+  } else {
+    wire::append_frame(out, msg::kPlayerVariable, {{&player, 1}, e.inline_form()});
+  }
+  to.connection->note_output();
+}
+
 void Hub::relay_variable(Client& to, PlayerId subject, const std::string& name,
                          const PublishedVariable& v) {
-  wire::Bytes out;
-  wire::Writer w(out);
-  wire::Bytes& defs = to.connection->output();
-  to.state.tx_players.write(w, defs, subject);
-  write_element(w, defs, to.state.tx_names[0], name, v);
-  send(to, msg::kPlayerVariable, out);
+  relay_variable(to, subject, SharedElement(name, v));
 }
 
 void Hub::relay_raw(Client& to, std::uint8_t id, PlayerId subject, wire::BytesView payload) {
-  wire::Bytes out;
-  wire::Writer w(out);
-  to.state.tx_players.write(w, to.connection->output(), subject);
-  out.append(payload);
-  send(to, id, out);
+  wire::Bytes& out = to.connection->output();
+  const auto player = static_cast<char>(to.state.tx_players.slot(out, subject));
+  wire::append_frame(out, id, {{&player, 1}, payload});
+  to.connection->note_output();
 }
 
 bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
@@ -66,8 +74,9 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
   }
   vars[e.name] = e.variable;
   if (e.name == "team") c.state.team = e.variable.value.number();
+  const SharedElement shared(e.name, e.variable);
   each_viewer(
-      self, [&](Client& to) { relay_variable(to, self, e.name, e.variable); },
+      self, [&](Client& to) { relay_variable(to, self, shared); },
       [&](const Client& ahead) { ahead.state.tx_names[0].prefetch(e.variable.key_hash); });
   if (e.name == "room" && e.variable.value.is_number()) {
     matchmaker_.set_room(self, e.variable.value.number());

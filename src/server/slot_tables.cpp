@@ -80,31 +80,30 @@ void PlayerSlots::insert_at_home(const Entry& e) {
   table_[i] = e;
 }
 
-void PlayerSlots::write(wire::Writer& payload, wire::Bytes& defs, PlayerId id) {
+std::uint8_t PlayerSlots::slot(wire::Bytes& defs, PlayerId id) {
   if (!table_.empty()) {
     const std::size_t mask = table_.size() - 1;
     for (std::size_t i = home(id); table_[i].slot != 0; i = (i + 1) & mask) {
       if (table_[i].id == id) {
         table_[i].used = use_.tick();
-        payload.u8(table_[i].slot);
-        return;
+        return table_[i].slot;
       }
     }
   }
-  std::uint8_t slot = 0;
+  std::uint8_t taken = 0;
   if (!use_.all_taken()) {
-    slot = use_.take_free();
+    taken = use_.take_free();
   } else {
     const std::size_t at = oldest(table_, [](const Entry& e, std::size_t) { return e.slot; });
-    slot = table_[at].slot;
+    taken = table_[at].slot;
     erase_probed(
         table_, at, [](const Entry& e) { return e.slot == 0; },
         [this](const Entry& e) { return home(e.id); });
     --count_;
   }
-  insert(Entry{id, use_.tick(), slot});
-  wire::append_player_slot_definition(defs, slot, id);
-  payload.u8(slot);
+  insert(Entry{id, use_.tick(), taken});
+  wire::append_player_slot_definition(defs, taken, id);
+  return taken;
 }
 
 std::string slot_key(std::string_view name, std::uint8_t type) {
@@ -156,36 +155,34 @@ void NameSlots::unindex(std::uint8_t slot) {
       [this, mask](std::uint8_t s) { return mix(at(s).hash) & mask; });
 }
 
-bool NameSlots::write(wire::Writer& payload, wire::Bytes& defs, const std::string& key,
-                      std::size_t hash, std::string_view name, std::uint8_t type) {
-  if (name.size() > wire::kMaxSlotName) return false;
-  if (const std::uint8_t slot = find(key, hash); slot != 0) {
-    at(slot).used = use_.tick();
-    payload.u8(slot);
-    return true;
+std::uint8_t NameSlots::slot(wire::Bytes& defs, const std::string& key, std::size_t hash,
+                             std::string_view name, std::uint8_t type) {
+  if (name.size() > wire::kMaxSlotName) return 0;
+  if (const std::uint8_t found = find(key, hash); found != 0) {
+    at(found).used = use_.tick();
+    return found;
   }
   // The first-use set only spares a definition; forgetting it costs one inline element.
   if (used_once_.size() > kMaxRemembered) used_once_.clear();
-  if (used_once_.insert(key).second) return false;
-  std::uint8_t slot = 0;
+  if (used_once_.insert(key).second) return 0;
+  std::uint8_t taken = 0;
   if (!use_.all_taken()) {
-    slot = use_.take_free();
+    taken = use_.take_free();
     slots_.emplace_back();
   } else {
-    slot =
+    taken =
         static_cast<std::uint8_t>(wire::kFirstSlot + oldest(slots_, [](const Slot&, std::size_t i) {
                                     return static_cast<int>(wire::kFirstSlot + i);
                                   }));
-    unindex(slot);
+    unindex(taken);
   }
-  Slot& s = at(slot);
+  Slot& s = at(taken);
   s.key = key;
   s.hash = hash;
   s.used = use_.tick();
-  index(slot);
-  wire::append_name_slot_definition(defs, kind_, slot, name, type);
-  payload.u8(slot);
-  return true;
+  index(taken);
+  wire::append_name_slot_definition(defs, kind_, taken, name, type);
+  return taken;
 }
 
 void NameTable::define(wire::VariableKind kind, std::uint8_t slot, std::string name,

@@ -36,7 +36,10 @@ struct SlotUse {
 
 class PlayerSlots final {
  public:
-  void write(wire::Writer& payload, wire::Bytes& defs, PlayerId id);
+  void write(wire::Writer& payload, wire::Bytes& defs, PlayerId id) { payload.u8(slot(defs, id)); }
+  // The receiver's slot for the player; a slot newly taken has its definition appended to
+  // `defs` first.
+  std::uint8_t slot(wire::Bytes& defs, PlayerId id);
   // Asks the processor for the line where `write` will look the id up.
   void prefetch(PlayerId id) const {
     if (!table_.empty()) __builtin_prefetch(&table_[home(id)]);
@@ -73,7 +76,15 @@ class NameSlots final {
   }
   // The same with the key's hash taken once for all receivers.
   bool write(wire::Writer& payload, wire::Bytes& defs, const std::string& key, std::size_t hash,
-             std::string_view name, std::uint8_t type);
+             std::string_view name, std::uint8_t type) {
+    const std::uint8_t s = slot(defs, key, hash, name, type);
+    if (s != 0) payload.u8(s);
+    return s != 0;
+  }
+  // The receiver's slot for the key, a new one's definition appended to `defs` first; 0 where
+  // the element goes inline.
+  std::uint8_t slot(wire::Bytes& defs, const std::string& key, std::size_t hash,
+                    std::string_view name, std::uint8_t type);
   // Asks the processor for the line where `write` will look the key up.
   void prefetch(std::size_t hash) const {
     if (!index_.empty()) __builtin_prefetch(&index_[home(hash)]);

@@ -1,5 +1,7 @@
 #include "service/wire/frame.h"
 
+#include <cstring>
+
 #include "service/wire/writer.h"
 
 namespace cf::wire {
@@ -11,13 +13,22 @@ std::size_t prefix_size(std::uint32_t length) {
   return 4;
 }
 
-void append_prefix(Bytes& out, std::uint32_t length) {
-  const std::size_t n = prefix_size(length);
+namespace {
+// Writes the n bytes of the prefix for `length` at `at`.
+void put_prefix(char* at, std::uint32_t length, std::size_t n) {
   for (std::size_t k = 0; k < n; ++k) {
     const auto group = static_cast<std::uint8_t>((length >> (7 * k)) & 0x7F);
     const std::uint8_t more = k + 1 < n ? 1 : 0;
-    out.push_back(static_cast<char>(static_cast<std::uint8_t>(group << 1) | more));
+    at[k] = static_cast<char>(static_cast<std::uint8_t>(group << 1) | more);
   }
+}
+}  // namespace
+
+void append_prefix(Bytes& out, std::uint32_t length) {
+  const std::size_t n = prefix_size(length);
+  const std::size_t start = out.size();
+  out.resize(start + n);
+  put_prefix(out.data() + start, length, n);
 }
 
 std::optional<Prefix> read_prefix(BytesView bytes) {
@@ -34,9 +45,27 @@ std::optional<Prefix> read_prefix(BytesView bytes) {
 }
 
 void append_frame(Bytes& out, std::uint8_t id, BytesView payload) {
-  append_prefix(out, static_cast<std::uint32_t>(payload.size() + 1));
-  out.push_back(static_cast<char>(id));
-  out.append(payload);
+  append_frame(out, id, {payload});
+}
+
+void append_frame(Bytes& out, std::uint8_t id, std::initializer_list<BytesView> payload) {
+  std::size_t size = 0;
+  for (const BytesView part : payload)
+    size += part.size();
+  const auto length = static_cast<std::uint32_t>(size + 1);
+  const std::size_t n = prefix_size(length);
+  const std::size_t start = out.size();
+  // One growth of the buffer for the whole frame, then plain copies into it.
+  out.resize(start + n + length);
+  char* at = out.data() + start;
+  put_prefix(at, length, n);
+  at += n;
+  *at++ = static_cast<char>(id);
+  for (const BytesView part : payload) {
+    if (part.empty()) continue;
+    std::memcpy(at, part.data(), part.size());
+    at += part.size();
+  }
 }
 
 bool append_u16_frame(Bytes& out, std::uint8_t id, BytesView payload) {

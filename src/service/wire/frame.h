@@ -3,6 +3,7 @@
 // another byte follows), the message id, the payload. The prefix counts the id byte.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "service/wire/bytes.h"
@@ -31,6 +32,9 @@ std::optional<Prefix> read_prefix(BytesView bytes);
 
 // Appends one whole frame; the payload must fit it (frame_fits).
 void append_frame(Bytes& out, std::uint8_t id, BytesView payload);
+// The same with the payload given in parts, written one after the other with no copy between:
+// a relay builds each receiver's frame from its own slot bytes and the parts all share.
+void append_frame(Bytes& out, std::uint8_t id, std::initializer_list<BytesView> payload);
 // The connection request's frame: a u16 length instead of the prefix. False, with nothing
 // appended, when the payload does not fit the u16.
 bool append_u16_frame(Bytes& out, std::uint8_t id, BytesView payload);

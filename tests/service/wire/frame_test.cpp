@@ -60,6 +60,18 @@ TEST(Frame, PayloadOf16382GetsTwoPrefixBytesAnd16383Three) {
   EXPECT_EQ(b.size(), 3 + 1 + 16383u);
 }
 
+TEST(Frame, PayloadInPartsIsTheFrameOfThePartsJoined) {
+  // Around the second prefix byte, with empty parts, after bytes already waiting.
+  for (const std::size_t tail : {0u, 1u, 124u, 125u, 126u, 200u}) {
+    const Bytes rest(tail, 'r');
+    Bytes joined = "waiting";
+    append_frame(joined, 9, "\x05" + std::string("ab") + rest);
+    Bytes parts = "waiting";
+    append_frame(parts, 9, {"\x05", "", "ab", rest});
+    EXPECT_EQ(to_hex(parts), to_hex(joined)) << tail;
+  }
+}
+
 TEST(Frame, U16FrameCountsTheIdAndRefusesOversizedPayloads) {
   Bytes out;
   EXPECT_TRUE(append_u16_frame(out, 1, "abc"));
