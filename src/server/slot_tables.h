@@ -40,7 +40,7 @@ class PlayerSlots final {
   // The receiver's slot for the player; a slot newly taken has its definition appended to
   // `defs` first.
   std::uint8_t slot(wire::Bytes& defs, PlayerId id);
-  // Asks the processor for the line where `write` will look the id up.
+  // Asks the processor for the line where `slot` will look the id up.
   void prefetch(PlayerId id) const {
     if (!table_.empty()) __builtin_prefetch(&table_[home(id)]);
   }
@@ -85,7 +85,7 @@ class NameSlots final {
   // the element goes inline.
   std::uint8_t slot(wire::Bytes& defs, const std::string& key, std::size_t hash,
                     std::string_view name, std::uint8_t type);
-  // Asks the processor for the line where `write` will look the key up.
+  // Asks the processor for the line where `slot` will look the key up.
   void prefetch(std::size_t hash) const {
     if (!index_.empty()) __builtin_prefetch(&index_[home(hash)]);
   }

@@ -13,22 +13,15 @@ std::size_t prefix_size(std::uint32_t length) {
   return 4;
 }
 
-namespace {
-// Writes the n bytes of the prefix for `length` at `at`.
-void put_prefix(char* at, std::uint32_t length, std::size_t n) {
-  for (std::size_t k = 0; k < n; ++k) {
-    const auto group = static_cast<std::uint8_t>((length >> (7 * k)) & 0x7F);
-    const std::uint8_t more = k + 1 < n ? 1 : 0;
-    at[k] = static_cast<char>(static_cast<std::uint8_t>(group << 1) | more);
-  }
-}
-}  // namespace
-
 void append_prefix(Bytes& out, std::uint32_t length) {
   const std::size_t n = prefix_size(length);
   const std::size_t start = out.size();
   out.resize(start + n);
-  put_prefix(out.data() + start, length, n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto group = static_cast<std::uint8_t>((length >> (7 * k)) & 0x7F);
+    const std::uint8_t more = k + 1 < n ? 1 : 0;
+    out[start + k] = static_cast<char>(static_cast<std::uint8_t>(group << 1) | more);
+  }
 }
 
 std::optional<Prefix> read_prefix(BytesView bytes) {
@@ -53,13 +46,11 @@ void append_frame(Bytes& out, std::uint8_t id, std::initializer_list<BytesView> 
   for (const BytesView part : payload)
     size += part.size();
   const auto length = static_cast<std::uint32_t>(size + 1);
-  const std::size_t n = prefix_size(length);
+  append_prefix(out, length);
+  // The rest of the frame in one growth of the buffer, then plain copies into it.
   const std::size_t start = out.size();
-  // One growth of the buffer for the whole frame, then plain copies into it.
-  out.resize(start + n + length);
+  out.resize(start + length);
   char* at = out.data() + start;
-  put_prefix(at, length, n);
-  at += n;
   *at++ = static_cast<char>(id);
   for (const BytesView part : payload) {
     if (part.empty()) continue;
