@@ -1,9 +1,11 @@
 // One walk of every control of every screen, on a fresh save and on a full one: each control is
 // pressed once where it stands and checked by its effect where it lands (a saved key, a room, a
-// dialog's text, an opened page, a value that another game reads through the service). On the
-// way two saves are made to fail: the shop's Back with the skins' file unwritable, and the
-// match's quit with the balance's file unwritable. A folder in the place of a file's temporary
-// copy makes the file unwritable for any user, root too.
+// dialog's text, an opened page, a value that another game reads through the service). Each
+// press but a refusal is set up so that its landing changes what is checked; a control whose
+// press can change nothing on one save (an offer already owned, an empty slot) is pressed only
+// on the other. On the way two saves are made to fail: the shop's Back with the skins' file
+// unwritable, and the match's quit with the balance's file unwritable. A folder in the place of
+// a file's temporary copy makes the file unwritable for any user, root too.
 #include "game/common/kinds.h"
 #include "game/frontend/finds.h"
 #include "game/frontend/mods.h"
@@ -107,27 +109,36 @@ Vec2 where(Engine& e, const Instance& i, Vec2 offset) {
           v.port.y1 + (c.y - v.area.y1) * v.port.height() / v.area.height()};
 }
 
-// A skin slot's press wears the skin it shows and saves it at once; an empty slot does nothing.
+// A skin slot's press wears the skin it shows and saves it at once.
 std::function<bool(Walker&)> worn(bool parachute, int slot) {
   return [parachute, slot](Walker& w) {
     const front::Progress& pr = w.game().progress();
     const auto i = static_cast<std::size_t>(slot + (parachute ? pr.pageb : pr.page));
     const int skin = parachute ? pr.owns[i] : pr.own[i];
     const double saved = w.ini("config.ini", parachute ? "3" : "2", parachute ? "3" : "2", -1);
-    if (skin == (parachute ? skins::kEmptyParachute : skins::kEmptyCube))
-      return saved == w.remembered;
     const SpriteId on = parachute ? w.game().profile().sprite2 : w.game().profile().sprite;
     return saved == skin && on.value == skin;
   };
 }
 
-std::function<void(Walker&)> remember_worn(bool parachute) {
+// Before a slot's press, the worn skin becomes the empty mark, in memory and on disk, which no
+// slot shows: only a press that lands can wear the slot's skin.
+std::function<void(Walker&)> take_off(bool parachute) {
   return [parachute](Walker& w) {
-    w.remembered = w.ini("config.ini", parachute ? "3" : "2", parachute ? "3" : "2", -1);
+    const int none = parachute ? skins::kEmptyParachute : skins::kEmptyCube;
+    (parachute ? w.game().profile().sprite2 : w.game().profile().sprite) = SpriteId{none};
+    IniFile config(w.p->saves / "config.ini");
+    config.write_real(parachute ? "3" : "2", parachute ? "3" : "2", none);
+    ASSERT_TRUE(config.close());
   };
 }
 
-std::vector<Step> the_walk() {
+// The skins that the fresh save owns when the skins screen opens: the first of each kind, the
+// shop's two cube offers and its first parachute offer, and both gem rewards.
+constexpr int kFreshCubes = 4;
+constexpr int kFreshParachutes = 3;
+
+std::vector<Step> the_walk(bool full) {
   using namespace rooms;
   std::vector<Step> s;
   auto room_is = [](RoomId r) { return [r](Walker& w) { return w.p->room() == r; }; };
@@ -187,21 +198,27 @@ std::vector<Step> the_walk() {
                      return w.get<front::SkinPicker>(picker)->number == number;
                    }});
   }
+  // The second cube offer is another skin than the first, so that both can be bought; the two
+  // parachute offers are one skin.
   for (int i = 0; i < 4; ++i) {
     const front::SendRow& r = front::kSendRows[static_cast<std::size_t>(i)];
     const std::string price = std::array{"0", "5", "80", "150"}[static_cast<std::size_t>(i)];
+    const int offer = i == 1 ? 2 : 1;
     const int box = r.box;
     s.push_back({"mods: price box " + std::to_string(i + 1), rm_mods,
                  "icon" + std::to_string(i + 1), Press::Type, price, Key::None,
                  [box, price](Walker& w) { return w.box(box) == price; }});
-    s.push_back(
-        {"mods: " + std::string(r.button), rm_mods, std::string(r.button), Press::Click, "",
-         Key::None, [r, price, box](Walker& w) {
-           auto& st = w.game().client().stores;
-           return st.orv_ini_game_read(Value("prices"), Value(r.price_key)) == Value(price) &&
-                  st.orv_ini_game_read(Value(r.offer_section), Value(r.offer_key)) == Value(1) &&
-                  w.box(box).empty();
-         }});
+    s.push_back({"mods: " + std::string(r.button), rm_mods, std::string(r.button), Press::Click, "",
+                 Key::None,
+                 [r, price, box, offer](Walker& w) {
+                   auto& st = w.game().client().stores;
+                   return st.orv_ini_game_read(Value("prices"), Value(r.price_key)) ==
+                              Value(price) &&
+                          st.orv_ini_game_read(Value(r.offer_section), Value(r.offer_key)) ==
+                              Value(offer) &&
+                          w.box(box).empty();
+                 },
+                 [r, offer](Walker& w) { w.get<front::SkinPicker>(r.picker)->number = offer; }});
   }
   s.push_back({"mods: the ban box", rm_mods, "ban", Press::Type, "victim", Key::None,
                [](Walker& w) { return w.box(front::kBanBox) == "victim"; }});
@@ -215,81 +232,103 @@ std::vector<Step> the_walk() {
                }});
   s.push_back(
       {"mods: Back", rm_mods, "back_button", Press::Click, "", Key::None, room_is(rm_menus)});
-  // The shop, with the prices just sent: cube offer 1 is free, the rest cost what the fresh
-  // save has not. The full save owns every cube skin and has two parachute slots free.
-  s.push_back({"menu: Shop", rm_menus, "shopbt", Press::Click, "", Key::None, room_is(rm_shop)});
+  // The shop, with the prices just sent: cube offer 1 is free, offer 2 costs 5 and the
+  // parachute offers 80 and 150. The fresh save brings 85 orbs, enough for the first three; the
+  // full save owns every cube skin, has two parachute slots free and a balance of 1000.
+  s.push_back({"menu: Shop", rm_menus, "shopbt", Press::Click, "", Key::None, room_is(rm_shop),
+               [](Walker& w) {
+                 if (!w.full) w.game().profile().orbshop = 85;
+               }});
   s.push_back(
       {"shop: buy cube offer 1", rm_shop, "buy", Press::Click, "", Key::None, [](Walker& w) {
          const auto& own = w.game().progress().own;
          return w.full ? w.game().profile().orbshop == 1000 &&
                              w.get<front::BuyButton>("buy")->state() == front::GrantState::Done
-                       : w.game().profile().orbshop == 0 && own[2] == 1;
+                       : w.game().profile().orbshop == 85 && own[2] == 1;
        }});
-  s.push_back({"shop: buy cube offer 2", rm_shop, "buyB", Press::Click, "", Key::None,
-               [](Walker& w) { return w.game().profile().orbshop == (w.full ? 1000 : 0); }});
+  // The full save owns the skin already, and its press can change nothing.
+  if (!full)
+    s.push_back(
+        {"shop: buy cube offer 2", rm_shop, "buyB", Press::Click, "", Key::None, [](Walker& w) {
+           return w.game().profile().orbshop == 80 && w.game().progress().own[3] == 2;
+         }});
   s.push_back(
       {"shop: buy parachute offer 1", rm_shop, "buy2", Press::Click, "", Key::None, [](Walker& w) {
          // Paid: the skin lands one slot a step, and the Back that soon follows waits for it.
          const auto& owns = w.game().progress().owns;
          return w.full ? w.game().profile().orbshop == 920
-                       : w.game().profile().orbshop == 0 && owns[2] == 9;
+                       : w.game().profile().orbshop == 0 && owns[2] == 160;
        }});
-  s.push_back({"shop: buy parachute offer 2, the same skin", rm_shop, "buy2B", Press::Click, "",
-               Key::None,
-               [](Walker& w) { return w.game().profile().orbshop == (w.full ? 920 : 0); }});
+  // Refused while the first offer is still placing the same skin, one slot a step on its way to
+  // slot 29: nobody pays twice for one skin. On the fresh save the skin has landed already, and
+  // the press could change nothing.
+  if (full)
+    s.push_back({"shop: buy parachute offer 2, the same skin", rm_shop, "buy2B", Press::Click, "",
+                 Key::None, [](Walker& w) { return w.game().profile().orbshop == 920; }});
   s.push_back({"shop: Back while the skins cannot be saved", rm_shop, "back_button", Press::Click,
                "", Key::None,
                [](Walker& w) {
                  // Told, with the file; and the balance on disk keeps the orbs paid for the
-                 // skin that is not on disk.
+                 // skins that are not on disk.
                  return w.p->room() == rm_menus && w.said("Could not save the owned skins") &&
                         w.said((w.p->saves / "cubes.ini").string()) &&
-                        w.balance() == (w.full ? 1000 : 0) &&
+                        w.balance() == (w.full ? 1000 : 85) &&
                         w.ini("cubes.ini", w.full ? "paras" : "cubes", w.full ? "29" : "2", 0) ==
                             (w.full ? 9 : 0);
                },
                [](Walker& w) { w.block("cubes.ini"); }});
-  // The skins screen: the gem reward, every slot of the first pages, and the first slot of
-  // every page of both kinds.
+  // The skins screen: the gem reward, every slot of the first pages, and the last slot of
+  // every page of both kinds, where it holds a skin. The fresh save is given ten gems here; the
+  // full save has them, but no cube slot left for the first reward.
   s.push_back({"menu: Skins", rm_menus, "iconsbt", Press::Click, "", Key::None, room_is(rm_icons),
                [](Walker& w) { w.unblock("cubes.ini"); }});
+  const auto owned = [](const auto& list, int skin) {
+    return std::find(list.begin(), list.end(), skin) != list.end();
+  };
   s.push_back({"skins: the gem reward, first press", rm_icons, "eventcube", Press::Click, "",
-               Key::None, [](Walker& w) {
+               Key::None,
+               [owned](Walker& w) {
                  auto* g = w.get<front::GemReward>("eventcube");
                  return w.full ? g->cube_state() == front::GrantState::Granted
-                               : g->cube_state() == front::GrantState::Open;
+                               : owned(w.game().progress().own, skins::kGemCube);
+               },
+               [](Walker& w) {
+                 if (!w.full) w.game().progress().tumbras = 10;
                }});
-  s.push_back({"skins: the gem reward, second press", rm_icons, "eventcube", Press::Click, "",
-               Key::None, [](Walker& w) {
-                 auto* g = w.get<front::GemReward>("eventcube");
-                 return w.full ? w.game().progress().owns[30] == skins::kGemParachute
-                               : g->parachute_state() == front::GrantState::Open;
-               }});
-  // Each slot of the first page, then each page forward with its last slot, then one back.
+  s.push_back(
+      {"skins: the gem reward, second press", rm_icons, "eventcube", Press::Click, "", Key::None,
+       [owned](Walker& w) { return owned(w.game().progress().owns, skins::kGemParachute); }});
+  // Each slot of the first page, then each page forward with its last slot, then one back. A
+  // press on an empty slot does nothing that a walk could see, so only slots that hold a skin
+  // are pressed.
   struct Kind {
     bool parachute;
     const char *name, *slot, *next, *prev;
-    int slots, last;
+    int slots, last, filled;
   };
-  for (const Kind& k : {Kind{false, "cube", "own", "pageplus", "pageminus", 10, 30},
-                        Kind{true, "parachute", "owns", "pagebplus", "pageb_button", 3, 27}}) {
+  for (const Kind& k :
+       {Kind{false, "cube", "own", "pageplus", "pageminus", 10, 30, full ? 40 : kFreshCubes},
+        Kind{true, "parachute", "owns", "pagebplus", "pageb_button", 3, 27,
+             full ? 30 : kFreshParachutes}}) {
     const bool para = k.parachute;
     auto page_is = [para](int page) {
       return [para, page](Walker& w) {
         return (para ? w.game().progress().pageb : w.game().progress().page) == page;
       };
     };
-    auto press_slot = [&](int i, const std::string& where) {
-      s.push_back({std::string("skins: ") + k.name + " slot " + std::to_string(i) + where, rm_icons,
-                   k.slot + std::to_string(i), Press::Click, "", Key::None, worn(para, i),
-                   remember_worn(para)});
+    auto press_slot = [&](int i, int page) {
+      if (page + i > k.filled) return;
+      s.push_back({std::string("skins: ") + k.name + " slot " + std::to_string(i) +
+                       (page == 0 ? "" : " of page " + std::to_string(page)),
+                   rm_icons, k.slot + std::to_string(i), Press::Click, "", Key::None, worn(para, i),
+                   take_off(para)});
     };
     for (int i = 1; i <= k.slots; ++i)
-      press_slot(i, "");
+      press_slot(i, 0);
     for (int page = k.slots; page <= k.last; page += k.slots) {
       s.push_back({std::string("skins: ") + k.next + " to page " + std::to_string(page), rm_icons,
                    k.next, Press::Click, "", Key::None, page_is(page)});
-      press_slot(k.slots, " of page " + std::to_string(page));
+      press_slot(k.slots, page);
     }
     s.push_back({std::string("skins: ") + k.prev, rm_icons, k.prev, Press::Click, "", Key::None,
                  page_is(k.last - k.slots)});
@@ -297,7 +336,9 @@ std::vector<Step> the_walk() {
   s.push_back({"skins: Back saves the skins, and with them their charge", rm_icons, "back_button",
                Press::Click, "", Key::None, [](Walker& w) {
                  if (w.p->room() != rm_menus) return false;
-                 if (!w.full) return w.ini("cubes.ini", "cubes", "2") == 1 && w.balance() == 0;
+                 if (!w.full)
+                   return w.ini("cubes.ini", "cubes", "2") == 1 &&
+                          w.ini("cubes.ini", "cubes", "3") == 2 && w.balance() == 0;
                  return w.ini("cubes.ini", "paras", "29") == 160 &&
                         w.ini("cubes.ini", "paras", "30") == skins::kGemParachute &&
                         w.balance() == 920;
@@ -311,11 +352,13 @@ std::vector<Step> the_walk() {
       {"vault: the vault button", rm_vault, "vaultp", Press::Click, "", Key::None, [](Walker& w) {
          const std::string& reply = w.get<front::VaultButton>("vaultp")->reply();
          if (w.full) return reply != "welcome soldier" && w.box(front::kVaultBox).empty();
-         return reply == "He is better than garvik" && w.game().progress().own[3] == 39;
+         return reply == "He is better than garvik" &&
+                w.game().progress().own[kFreshCubes + 1] == 39;
        }});
   s.push_back({"vault: Back", rm_vault, "back_button", Press::Click, "", Key::None, [](Walker& w) {
                  return w.p->room() == rm_menus &&
-                        (w.full || w.ini("cubes.ini", "cubes", "3") == 39);
+                        (w.full ||
+                         w.ini("cubes.ini", "cubes", std::to_string(kFreshCubes + 1)) == 39);
                }});
   // The update page, while the service asks for another version.
   s.push_back({"menu: Play with an old version", rm_menus, "play_button", Press::Click, "",
@@ -327,9 +370,10 @@ std::vector<Step> the_walk() {
   // Through the lobby to the match: its cells, its build keys, a wall built, and the quit.
   s.push_back({"menu: Play through the lobby", rm_menus, "play_button", Press::Click, "", Key::None,
                [](Walker& w) { return w.p->room() == room0 && w.cube() != nullptr; }});
-  constexpr std::array kCellKeys{Key::Num1, Key::Num2, Key::Num3, Key::Num4,
+  // The fist is in hand at spawn, so key 1 follows key 2; the wall cell comes last, for the build.
+  constexpr std::array kCellKeys{Key::Num2, Key::Num1, Key::Num3, Key::Num4,
                                  Key::F2,   Key::F3,   Key::F1};
-  constexpr std::array kCells{0, 1, 2, 3, 5, 6, 4};
+  constexpr std::array kCells{1, 0, 2, 3, 5, 6, 4};
   for (std::size_t i = 0; i < kCellKeys.size(); ++i) {
     const int cell = kCells[i];
     s.push_back({"match: key of cell " + std::to_string(cell + 1), room0, "", Press::Key, "",
@@ -428,7 +472,7 @@ class Walk : public Games {
     w.name = name;
     w.service = root / "service";
     w.until = [this](const std::function<bool()>& f) { return until(f); };
-    for (const Step& s : the_walk()) {
+    for (const Step& s : the_walk(full)) {
       const std::string where_ = s.what + (full ? " (full save)" : " (fresh save)");
       ASSERT_TRUE(until([&] { return p.room() == s.room; })) << where_ << ": never reached";
       frames(2);
