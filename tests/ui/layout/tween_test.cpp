@@ -109,10 +109,12 @@ TEST_F(Tweens, TheEndKeepsTextCaretCacheAndSurfaceOfTheLiveElement) {
   engine.store().set(box, slot::select1, 3.0);
   engine.invalidate_cache(box);
   const int cache = engine.build_cache(box);
+  engine.store().set(box, slot::surface, 7.0);  // made after the tween's copies
   frames_until_still(box);
   EXPECT_EQ(engine.store().text(box, slot::text), "typed");
   EXPECT_EQ(num(box, slot::select1), 3);
   EXPECT_EQ(num(box, slot::child_cache), cache);
+  EXPECT_EQ(num(box, slot::surface), 7);
   EXPECT_EQ(num(box, slot::width), 300);
 }
 

@@ -190,6 +190,9 @@ TEST_F(ChatTest, ALineOfTheGreatestLengthIsMeasuredOnlyOnWhatCanShow) {
   chat.orv_chat_bind_pos(Value(0.0), Value(0.0), Value(320.0), Value(120.0));
   windows.append_chat({0, std::string(65535, 'w') + "#", 0, 5, "Marlow"});
   draw_frame();
+  ASSERT_EQ(screen.texts.size(), 1u);
+  EXPECT_EQ(screen.texts[0].text.rfind("Marlow: www", 0), 0u);
+  ASSERT_FALSE(screen.measured.empty());
   for (const std::string& m : screen.measured)
     EXPECT_LE(m.size(), 4200u);
 }

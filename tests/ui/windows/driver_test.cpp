@@ -43,11 +43,11 @@ TEST_F(Driver, ReplacingADocumentDestroysTheOldTreeAndKeepsTheFlag) {
   const layout::ElementId old = windows.root(WindowKind::friends);
   const layout::ElementId old_box = find(WindowKind::friends, "friends.container");
   windows.orv_show_replace(index_of(WindowKind::friends), default_document(WindowKind::friends));
+  EXPECT_FALSE(store().alive(old));
   EXPECT_FALSE(store().alive(old_box));
   EXPECT_TRUE(windows.orv_show_isopen(index_of(WindowKind::friends)));
   EXPECT_TRUE(store().alive(windows.root(WindowKind::friends)));
   EXPECT_NE(find(WindowKind::friends, "friends.container"), layout::ElementId{});
-  (void)old;
 }
 
 TEST_F(Driver, ARootWithoutACloseStateStaysOpen) {
