@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 #include "game/common/kinds.h"
@@ -15,12 +16,14 @@ namespace cf::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// The storm is compared this many of each player's own steps into the match.
-constexpr std::uint64_t kStormProbeStep = 600;
-// A piece must reach every player who stayed in the match this long around its making.
+// The storm is compared at every this many of each player's own steps into the match.
+constexpr std::uint64_t kStormProbeSteps = 150;
+// A piece must reach every player who stayed in the match this long around its making, in
+// ticks and in time. A run paced by a slow link is bound by the ticks; the time is for a run
+// that outruns the clock, where it leaves the service room for its relay.
 constexpr std::uint64_t kPieceTicksBefore = 60, kPieceTicksAfter = 300;
-constexpr auto kPieceTimeBefore = std::chrono::seconds(1),
-               kPieceTimeAfter = std::chrono::seconds(3);
+constexpr auto kPieceTimeBefore = std::chrono::milliseconds(100),
+               kPieceTimeAfter = std::chrono::milliseconds(300);
 constexpr std::array kPieceKinds{kinds::floor, kinds::spike, kinds::orb};
 
 }  // namespace
@@ -115,8 +118,8 @@ void Soak::tick() {
     }
     if (const auto* storm = dynamic_cast<const match::StormLeft*>(e.first(kinds::storml))) {
       d.phase = std::clamp(storm->fase, d.phase, 6);
-      if (d.road.room_ticks() == kStormProbeStep)
-        s.storm = std::pair{std::lround(storm->x), storm->fase};
+      if (const std::uint64_t step = d.road.room_ticks(); step > 0 && step % kStormProbeSteps == 0)
+        s.storm.try_emplace(step, std::lround(storm->x), storm->fase);
       // The storm has closed: the survivors leave a little later.
       if (storm->fase == 6 && !d.full_storm) {
         d.full_storm = true;
@@ -146,12 +149,14 @@ void Soak::compare(SoakFindings& f) const {
                                   " and at " + std::to_string(b.xstorm) + " | " + a.note + " | " +
                                   b.note);
       }
-      if (a.storm && b.storm) {
+      for (const auto& [step, wall] : a.storm) {
+        const auto other = b.storm.find(step);
+        if (other == b.storm.end()) continue;
         ++f.storms_compared;
-        if (*a.storm != *b.storm)
-          f.disagreements.push_back(match + "the storm's wall stands at " +
-                                    std::to_string(a.storm->first) + " and at " +
-                                    std::to_string(b.storm->first));
+        if (wall != other->second)
+          f.disagreements.push_back(
+              match + std::to_string(step) + " steps in, the storm's wall stands at " +
+              std::to_string(wall.first) + " and at " + std::to_string(other->second.first));
       }
       for (const auto& [key, seen] : a.pieces) {
         const bool b_was_there =

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,8 +27,8 @@ struct Stay {
   std::chrono::steady_clock::time_point entered_at, left_at;
   double xstorm = 0;
   std::string note;  // what the player's lobby saw: the master, the player, the start
-  // The storm's left wall and phase a fixed number of the player's own steps into the match.
-  std::optional<std::pair<long, int>> storm;
+  // The storm's left wall and phase by the player's own steps into the match, at every probe.
+  std::map<std::uint64_t, std::pair<long, int>> storm;
   struct Seen {
     std::uint64_t tick;
     std::chrono::steady_clock::time_point at;

@@ -81,8 +81,11 @@ class SoakRun : public ::testing::Test {
       ADD_FAILURE() << fault;
     for (const std::string& d : f.disagreements)
       ADD_FAILURE() << d;
-    // The run proves something only once its games met in matches.
+    // The run proves something only once its games met in matches, and its players' storms and
+    // pieces were compared.
     EXPECT_GE(f.lives, 2);
+    EXPECT_GT(f.storms_compared, 0);
+    EXPECT_GT(f.pieces_compared, 0);
   }
 };
 
@@ -92,7 +95,7 @@ TEST_F(SoakRun, EightGamesPlayThroughOneService) {
 
 TEST_F(SoakRun, EightGamesPlayThroughASlowLinkThatCutsTheStream) {
   DelayProxy proxy(server->port(), std::chrono::milliseconds(150), soak_seed());
-  play(proxy.port(), soak_seconds(20), true);
+  play(proxy.port(), soak_seconds(30), true);
 }
 
 }  // namespace
