@@ -5,10 +5,16 @@
 #ifndef _WIN32
 #include <unistd.h>
 #endif
+#ifdef __linux__
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#endif
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace cf {
 namespace {
@@ -58,17 +64,36 @@ TEST_F(Ini, WriteKeepsUnknownKeysAndReadsBack) {
 
 // Windows keeps no such permission bits: a file there is always readable to its owner.
 #ifndef _WIN32
+// Runs `f` on a thread that permission bits bind, root's too: on Linux capabilities belong to a
+// thread, and this one gives up the two that pass over the bits.
+void bound_by_permissions(const std::function<void()>& f) {
+  std::thread([&] {
+#ifdef __linux__
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    ASSERT_EQ(::syscall(SYS_capget, &header, caps), 0);
+    caps[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+    ASSERT_EQ(::syscall(SYS_capset, &header, caps), 0);
+#endif
+    f();
+  }).join();
+}
+
 TEST_F(Ini, UnreadableFileIsNeverOverwritten) {
+#ifndef __linux__
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+#endif
   std::ofstream(path) << "[1]\n1=5000\n";
   std::filesystem::permissions(path, std::filesystem::perms::none);
-  IniFile ini(path);
-  EXPECT_FALSE(ini.readable());
-  EXPECT_DOUBLE_EQ(ini.read_real("1", "1", 0), 0);
-  ini.write_real("1", "1", 1);
-  std::string error;
-  EXPECT_FALSE(ini.close(&error));
-  EXPECT_FALSE(error.empty());
+  bound_by_permissions([&] {
+    IniFile ini(path);
+    EXPECT_FALSE(ini.readable());
+    EXPECT_DOUBLE_EQ(ini.read_real("1", "1", 0), 0);
+    ini.write_real("1", "1", 1);
+    std::string error;
+    EXPECT_FALSE(ini.close(&error));
+    EXPECT_FALSE(error.empty());
+  });
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   EXPECT_EQ(contents(), "[1]\n1=5000\n");
 }
