@@ -115,16 +115,19 @@ bool Connection::flush() {
     actions_.orv_action_push(action::kDisconnected, 0);
     return false;
   }
-  const auto taken = link_.write(send_buffer_);
-  if (!taken) {
-    lose();
-    actions_.orv_action_push(action::kDisconnected, 0);
-    return false;
-  }
-  if (*taken < send_buffer_.size()) {
+  // What a write does not take is written again at once; a socket that takes nothing keeps it
+  // for the next flush.
+  for (;;) {
+    const auto taken = link_.write(send_buffer_);
+    if (!taken) {
+      lose();
+      actions_.orv_action_push(action::kDisconnected, 0);
+      return false;
+    }
+    if (*taken >= send_buffer_.size()) break;
     send_buffer_.erase(0, *taken);
     errors_.debug(std::to_string(send_buffer_.size()) + " bytes left");
-    return true;
+    if (*taken == 0) return true;
   }
   send_buffer_.clear();
   return true;

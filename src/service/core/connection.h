@@ -63,8 +63,8 @@ class Connection final {
     return send(id, [](Outgoing&) {});
   }
   // Writes what waits. False after a failed write or once the service has closed the
-  // connection; either queues the disconnected action. What the socket does not take stays for
-  // the next flush.
+  // connection; either queues the disconnected action. What a write does not take is written
+  // again in the same flush, until a write takes nothing; that rest waits for the next flush.
   bool flush();
 
   void on_event(LinkEvent event, wire::BytesView data);

@@ -136,21 +136,33 @@ TEST_F(Connect, ALostConnectionStartsTheNextOneClean) {
   EXPECT_EQ(client->identity.ping_ms, 3);  // the stale half frame did not swallow the ping
 }
 
-TEST_F(Connect, PartialWriteKeepsTheRestForTheNextFlush) {
+TEST_F(Connect, PartialWritesSendTheRestAtOnceInTheSameFlush) {
   start_connected();
+  const wire::Bytes message(23, 'm');
+  const wire::Bytes framed = "\x30\xC8" + message;
+  const auto send = [&] {
+    client->connection.send(200, [&](Outgoing& out) { out.payload.chars(message); });
+    ASSERT_EQ(client->connection.waiting(), 25u);
+    link.offered.clear();
+  };
+  // Each write is given exactly what is left: all 25 bytes, then from the 11th, then the 21st.
+  send();
   link.take_at_most = 10;
-  wire::Bytes message(23, 'm');
-  client->connection.send(200, [&](Outgoing& out) { out.payload.chars(message); });
-  ASSERT_EQ(client->connection.waiting(), 25u);
   EXPECT_TRUE(client->connection.flush());
+  EXPECT_EQ(link.offered, (std::vector{framed, framed.substr(10), framed.substr(20)}));
   EXPECT_TRUE(host.logged("15 bytes left"));
-  EXPECT_EQ(link.take().size(), 10u);
-  EXPECT_TRUE(client->connection.flush());
   EXPECT_TRUE(host.logged("5 bytes left"));
+  EXPECT_EQ(client->connection.waiting(), 0u);
+  EXPECT_EQ(link.take(), framed);
+  // A socket that takes nothing ends the flush; the bytes wait for the next one.
+  send();
+  link.take_at_most = 0;
+  EXPECT_TRUE(client->connection.flush());
+  EXPECT_EQ(link.offered.size(), 1u);
+  EXPECT_TRUE(host.logged("25 bytes left"));
   link.take_at_most.reset();
   EXPECT_TRUE(client->connection.flush());
-  EXPECT_EQ(client->connection.waiting(), 0u);
-  EXPECT_EQ(link.sent.back().substr(link.sent.back().size() - 25), "\x30\xC8" + message);
+  EXPECT_EQ(link.take(), framed);
 }
 
 TEST_F(Connect, TextTooLongIsRefusedWithNothingSent) {

@@ -110,6 +110,7 @@ class MemoryLink final : public Link {
   std::optional<std::size_t> write(wire::BytesView bytes) override {
     if (fail_writes) return std::nullopt;
     const std::size_t n = take_at_most ? std::min(*take_at_most, bytes.size()) : bytes.size();
+    offered.emplace_back(bytes);
     sent.back().append(bytes.substr(0, n));
     return n;
   }
@@ -123,7 +124,8 @@ class MemoryLink final : public Link {
   }
 
   std::vector<std::pair<std::string, std::uint16_t>> opens;
-  std::vector<wire::Bytes> sent;  // one entry per socket
+  std::vector<wire::Bytes> sent;     // one entry per socket
+  std::vector<wire::Bytes> offered;  // one entry per write: the bytes it was given
   bool fail_writes = false;
   std::optional<std::size_t> take_at_most;
   int closes = 0;
