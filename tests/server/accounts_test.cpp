@@ -119,7 +119,8 @@ TEST_F(ServerFixture, NothingButAccountsWorksBeforeALogin) {
   auto c = client();
   wire::Bytes p;
   wire::Writer w(p);
-  w.u8(7);  // a chat line of a player who is not logged in
+  // A team score (team 7, a score of 0) from a player who is not logged in.
+  w.u8(7);
   w.u32(0);
   c->send(msg::kTeamScore, p);
   EXPECT_FALSE(c->wait_for(msg::kTeamScore, std::chrono::milliseconds(300)));
