@@ -3,6 +3,7 @@
 // written without the bounds.
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "platform/base/value.h"
 #include "server/database.h"
@@ -98,20 +99,20 @@ TEST_F(ServerFixture, ADataFolderFilledPastTheBoundsStillLetsLoginsIn) {
   const PlayerId hoarder = account("Hoarder")->self();
   server_.reset();
   // What a server without the bounds took: a third of the globals within them, and the rest
-  // and one player's store far past them.
+  // and one player's store each far past what one login may be sent.
   constexpr int kGlobals = 1024;
   const std::string text(limits::kMaxVariableBytes, 'v');
-  std::size_t short_globals = 0;
+  std::set<std::string> within_bounds;
   {
     Database db(dir_ / "orvane.sqlite");
     apply_schema(db);
     db.exec("BEGIN");
     for (int i = 0; i < kGlobals; ++i) {
-      const bool within = i % 3 == 0;
-      short_globals += within ? 1 : 0;
+      const std::string name = numbered(i, i % 3 == 0 ? 100 : 8000, 'g');
+      if (i % 3 == 0) within_bounds.insert(name);
       auto s =
           db.prepare("INSERT INTO globals (name, send_type, num, txt) VALUES (?1, 125, NULL, ?2)");
-      s.bind(1, numbered(i, within ? 100 : 4000, 'g')).bind(2, text).run();
+      s.bind(1, name).bind(2, text).run();
     }
     for (int i = 0; i < 1100; ++i) {
       auto s = db.prepare(
@@ -126,10 +127,10 @@ TEST_F(ServerFixture, ADataFolderFilledPastTheBoundsStillLetsLoginsIn) {
   start();
   auto guest = client();
   ASSERT_EQ(guest->login_guest("Newcomer"), 0);
-  const auto globals = greeting(*guest, msg::kGlobalVariable);
-  EXPECT_EQ(globals.size(), short_globals) << "the names within their bound, oldest first";
-  for (const auto& [name, value] : globals)
-    EXPECT_LE(name.size(), limits::kMaxVariableName);
+  std::set<std::string> served;
+  for (const auto& [name, value] : greeting(*guest, msg::kGlobalVariable))
+    served.insert(name);
+  EXPECT_TRUE(served == within_bounds) << served.size() << " served";
   auto c = client();
   ASSERT_EQ(c->login("Hoarder", "secret1", kSalt), 0);
   const std::size_t entry = 10 + limits::kMaxStoreValueBytes + limits::kEntryOverhead;
