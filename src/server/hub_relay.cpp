@@ -70,7 +70,6 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
   Element e = read_element(r, c.state.rx_names, wire::VariableKind::player);
   if (!r.ok() || e.name.empty()) return false;
   const PlayerId self = c.state.login->id;
-  const std::size_t held = held_bytes(e.name, e.variable.value.text());
   if (e.name.size() > limits::kMaxVariableName ||
       e.variable.value.text().size() > limits::kMaxVariableBytes) {
     return false;
@@ -84,8 +83,8 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
   auto& vars = c.state.variables;
   auto it = vars.find(e.name);
   const bool grows = it == vars.end();
-  const std::size_t bytes =
-      c.state.variable_bytes + held - (grows ? 0 : held_bytes(it->first, it->second.value.text()));
+  const std::size_t bytes = c.state.variable_bytes + held_bytes(e.name, e.variable.value.text()) -
+                            (grows ? 0 : held_bytes(it->first, it->second.value.text()));
   if ((grows && vars.size() - vars.count("xstorm") >= limits::kMaxVariablesPerPlayer) ||
       bytes > limits::kMaxPlayerVariablesBytes) {
     fmt::print("{} (player {}) published past the bounds of a player's variables\n",

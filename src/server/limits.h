@@ -12,6 +12,7 @@ constexpr std::size_t kMaxLoggedIn = 1024;  // beyond it a login hears "server f
 constexpr std::size_t kMaxVariablesPerPlayer = 256;
 constexpr std::size_t kMaxVariableBytes = 1024;
 constexpr std::size_t kMaxGlobals = 1024;
+// The stores' sizes that a client is told: the characters of their keys, as it counts them.
 constexpr std::size_t kGameStoreSizeLimit = 65536;
 constexpr std::size_t kPlayerStoreSizeLimit = 16384;
 constexpr std::size_t kMaxStoreValueBytes = 4096;
