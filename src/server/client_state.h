@@ -48,9 +48,13 @@ struct ClientState {
   bool registering = false;  // one password hash at a time per connection
 
   NameTable rx_names;
+  // The held_bytes of the names defined out of a login, since the connection opened or the
+  // last logout.
+  std::size_t slot_names_before_login = 0;
   wire::PlayerSlotTable rx_players;
 
   std::map<std::string, PublishedVariable> variables;
+  std::size_t variable_bytes = 0;  // held_bytes of the variables but the server's "xstorm"
   std::optional<Position> position;
   double team = 0;
   bool team_only_chat = false;

@@ -1,9 +1,10 @@
 #include "server/game_store.h"
 
-#include <array>
-#include <string_view>
+#include <fmt/core.h>
 
-#include "server/limits.h"
+#include <array>
+#include <limits>
+#include <string_view>
 
 namespace cf::server {
 
@@ -44,8 +45,15 @@ void write_value_row(Statement& s, int first, const StoredValue& v) {
 }
 
 StoredValue read_value_row(const Statement& s, int num_column, int txt_column) {
-  if (s.is_null(num_column)) return s.text(txt_column);
-  return s.real(num_column);
+  if (!s.is_null(num_column)) return s.real(num_column);
+  if (s.is_null(txt_column)) return std::numeric_limits<double>::quiet_NaN();
+  return s.text(txt_column);
+}
+
+void report_left_out(std::string_view what, std::size_t left_out) {
+  if (left_out == 0) return;
+  fmt::print("{}: {} entries beyond the bounds stay in the database but are not served\n", what,
+             left_out);
 }
 
 GameStore::GameStore(Database& db) : db_(db) {
@@ -57,10 +65,17 @@ std::vector<std::string> GameStore::reload_if_changed() {
   const std::int64_t version = db_.data_version();
   if (version == version_ && !entries_.empty()) return {};
   version_ = version;
-  std::map<std::string, StoredValue> fresh;
-  auto s = db_.prepare("SELECT key, num, txt FROM game_store");
-  while (s.step())
-    fresh[s.text(0)] = read_value_row(s, 1, 2);
+  StoreEntries fresh;
+  StoreSize size;
+  std::size_t left_out = 0;
+  // The oldest rows first, should the host have written more than the bounds hold.
+  auto s = db_.prepare("SELECT key, num, txt FROM game_store ORDER BY rowid");
+  while (s.step()) {
+    if (!take_within(fresh, size, s.text(0), read_value_row(s, 1, 2), kGameStoreBounds)) {
+      ++left_out;
+    }
+  }
+  report_left_out("the game store", left_out);
   std::vector<std::string> changed;
   for (const auto& [key, value] : fresh) {
     auto it = entries_.find(key);
@@ -92,15 +107,8 @@ std::optional<StoredValue> GameStore::get(const std::string& key) const {
   return it->second;
 }
 
-std::size_t GameStore::size() const {
-  std::size_t n = 0;
-  for (const auto& [key, value] : entries_)
-    n += key.size();
-  return n;
-}
-
 bool GameStore::put(const std::string& key, const StoredValue& value) {
-  if (!entries_.count(key) && size() + key.size() > limits::kGameStoreSizeLimit) return false;
+  if (!store_fits(entries_, store_size(entries_), key, value, kGameStoreBounds)) return false;
   auto s = db_.prepare("INSERT OR REPLACE INTO game_store (key, num, txt) VALUES (?1, ?2, ?3)");
   s.bind(1, std::string_view(key));
   write_value_row(s, 2, value);

@@ -15,7 +15,7 @@ bool host_make_moderator(const std::filesystem::path& data_dir, const std::strin
   return AccountStore(*db).set_moderator(name, true);
 }
 
-void host_store(const std::filesystem::path& data_dir, const std::string& section,
+bool host_store(const std::filesystem::path& data_dir, const std::string& section,
                 const std::string& key, const std::string& value) {
   std::filesystem::create_directories(data_dir);
   auto db = std::make_unique<Database>(data_dir / "orvane.sqlite");
@@ -24,7 +24,7 @@ void host_store(const std::filesystem::path& data_dir, const std::string& sectio
   double number = 0;
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
   const bool numeric = !value.empty() && ec == std::errc() && end == value.data() + value.size();
-  store.put(section + ">" + key, numeric ? StoredValue(number) : StoredValue(value));
+  return store.put(section + ">" + key, numeric ? StoredValue(number) : StoredValue(value));
 }
 
 }  // namespace cf::server

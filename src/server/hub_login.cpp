@@ -273,6 +273,8 @@ void Hub::log_out(Client& c, bool connection_closed) {
   ClientState& s = c.state;
   s.login.reset();
   s.variables.clear();
+  s.variable_bytes = 0;
+  s.slot_names_before_login = 0;
   s.position.reset();
   s.team = 0;
   s.team_only_chat = false;

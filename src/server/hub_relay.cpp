@@ -1,8 +1,11 @@
 // Relay within a session: every receiver gets what it is sent through its own slot tables, and
 // the sender is always the connection's own player.
+#include <fmt/core.h>
+
 #include <type_traits>
 
 #include "server/element_codec.h"
+#include "server/held_size.h"
 #include "server/hub.h"
 #include "server/limits.h"
 #include "server/sync_layout.h"
@@ -18,7 +21,12 @@ bool Hub::on_name_slot(Client& c, wire::Reader& r, const Incoming& in) {
   const std::uint8_t slot = r.u8();
   std::string name = r.string();
   const std::uint8_t type = r.u8();
-  if (!r.ok() || slot < wire::kFirstSlot) return false;
+  // A longer name does not fit a definition's one-byte prefix.
+  if (!r.ok() || slot < wire::kFirstSlot || name.size() > wire::kMaxSlotName) return false;
+  if (!c.state.login) {
+    c.state.slot_names_before_login += held_bytes(name, {});
+    if (c.state.slot_names_before_login > limits::kMaxSlotNamesBeforeLogin) return false;
+  }
   c.state.rx_names.define(static_cast<wire::VariableKind>(in.id - msg::kNameSlotFirst), slot,
                           std::move(name), type);
   return true;
@@ -62,9 +70,8 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
   Element e = read_element(r, c.state.rx_names, wire::VariableKind::player);
   if (!r.ok() || e.name.empty()) return false;
   const PlayerId self = c.state.login->id;
-  auto& vars = c.state.variables;
-  if (e.variable.value.text().size() > limits::kMaxVariableBytes ||
-      (!vars.count(e.name) && vars.size() >= limits::kMaxVariablesPerPlayer)) {
+  if (e.name.size() > limits::kMaxVariableName ||
+      e.variable.value.text().size() > limits::kMaxVariableBytes) {
     return false;
   }
   if (e.name == "xstorm") {
@@ -72,7 +79,24 @@ bool Hub::on_player_variable(Client& c, wire::Reader& r, const Incoming&) {
     matchmaker_.set_xstorm(self, e.variable.value.number());
     return true;
   }
-  vars[e.name] = e.variable;
+  // The server's own "xstorm" counts against none of the player's bounds.
+  auto& vars = c.state.variables;
+  auto it = vars.find(e.name);
+  const bool grows = it == vars.end();
+  const std::size_t bytes = c.state.variable_bytes + held_bytes(e.name, e.variable.value.text()) -
+                            (grows ? 0 : held_bytes(it->first, it->second.value.text()));
+  if ((grows && vars.size() - vars.count("xstorm") >= limits::kMaxVariablesPerPlayer) ||
+      bytes > limits::kMaxPlayerVariablesBytes) {
+    fmt::print("{} (player {}) published past the bounds of a player's variables\n",
+               c.state.login->name, self.value);
+    return false;
+  }
+  c.state.variable_bytes = bytes;
+  if (grows) {
+    vars.emplace(e.name, e.variable);
+  } else {
+    it->second = e.variable;
+  }
   if (e.name == "team") c.state.team = e.variable.value.number();
   const SharedElement shared(e.name, e.variable);
   each_viewer(

@@ -1,7 +1,9 @@
 // The key-value stores, global variables and team scores.
+#include <fmt/core.h>
+
 #include "server/element_codec.h"
+#include "server/held_size.h"
 #include "server/hub.h"
-#include "server/limits.h"
 #include "service/wire/message_ids.h"
 
 namespace cf::server {
@@ -15,8 +17,11 @@ Value to_value(const StoredValue& v) {
 StoredValue to_stored(const Value& v) {
   return v.is_number() ? StoredValue(v.number()) : StoredValue(v.text());
 }
-bool value_fits(const Value& v) {
-  return v.text().size() <= limits::kMaxStoreValueBytes;
+void log_refused(const Login& who, std::string_view what, const Element& e) {
+  fmt::print(
+      "{} (player {}) wrote past the bounds of {}: a name of {} bytes and a text of {} "
+      "bytes, not stored\n",
+      who.name, who.id.value, what, e.name.size(), e.variable.value.text().size());
 }
 }  // namespace
 
@@ -37,8 +42,10 @@ void Hub::send_store_value(Client& c, std::uint8_t message, const std::string& k
 bool Hub::on_game_store_write(Client& c, wire::Reader& r, const Incoming&) {
   const Element e = read_element(r, c.state.rx_names, wire::VariableKind::game_storage);
   if (!r.ok()) return false;
-  if (!c.state.login->moderator || !value_fits(e.variable.value) ||
-      !game_store_.put(e.name, to_stored(e.variable.value))) {
+  const bool stored =
+      c.state.login->moderator && game_store_.put(e.name, to_stored(e.variable.value));
+  if (!stored) {
+    if (c.state.login->moderator) log_refused(*c.state.login, "the game store", e);
     // Not written: the sender's copy goes back to what the store holds.
     send_store_value(c, msg::kGameStorageWrite, e.name, game_store_.get(e.name));
     return true;
@@ -68,19 +75,16 @@ bool Hub::on_player_store_write(Client& c, wire::Reader& r, const Incoming&) {
   const Element e = read_element(r, c.state.rx_names, wire::VariableKind::player_storage);
   if (!r.ok()) return false;
   auto& store = c.state.player_store;
-  std::size_t size = 0;
-  for (const auto& [key, value] : store)
-    size += key.size();
-  const bool grows = !store.count(e.name);
-  if (!value_fits(e.variable.value) ||
-      (grows && size + e.name.size() > limits::kPlayerStoreSizeLimit)) {
+  const StoredValue value = to_stored(e.variable.value);
+  if (!store_fits(store, store_size(store), e.name, value, kPlayerStoreBounds)) {
+    log_refused(*c.state.login, "the player store", e);
     auto it = store.find(e.name);
     send_store_value(c, msg::kPlayerStorageWrite, e.name,
                      it == store.end() ? std::nullopt : std::optional<StoredValue>(it->second));
     return true;
   }
-  store[e.name] = to_stored(e.variable.value);
-  records_.put(c.state.login->id, e.name, store[e.name]);
+  records_.put(c.state.login->id, e.name, value);
+  store[e.name] = value;
   return true;
 }
 
@@ -95,8 +99,12 @@ bool Hub::on_player_store_delete(Client& c, wire::Reader& r, const Incoming&) {
 bool Hub::on_global(Client& c, wire::Reader& r, const Incoming&) {
   const Element e = read_element(r, c.state.rx_names, wire::VariableKind::global);
   if (!r.ok() || e.name.empty()) return false;
-  if (e.variable.value.text().size() > limits::kMaxVariableBytes) return false;
-  if (!globals_.put(e.name, e.variable)) return true;
+  const GlobalVariables::Put put = globals_.put(e.name, e.variable);
+  if (put == GlobalVariables::Put::refused) {
+    log_refused(*c.state.login, "the global variables", e);
+    return false;
+  }
+  if (put == GlobalVariables::Put::ignored) return true;
   for (auto& [id, other] : by_player_) {
     if (other == &c) continue;
     wire::Bytes out;

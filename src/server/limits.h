@@ -12,6 +12,7 @@ constexpr std::size_t kMaxLoggedIn = 1024;  // beyond it a login hears "server f
 constexpr std::size_t kMaxVariablesPerPlayer = 256;
 constexpr std::size_t kMaxVariableBytes = 1024;
 constexpr std::size_t kMaxGlobals = 1024;
+// The stores' sizes that a client is told: the characters of their keys, as it counts them.
 constexpr std::size_t kGameStoreSizeLimit = 65536;
 constexpr std::size_t kPlayerStoreSizeLimit = 16384;
 constexpr std::size_t kMaxStoreValueBytes = 4096;
@@ -22,6 +23,18 @@ constexpr std::size_t kMaxFriends = 200;
 constexpr std::size_t kShownHighscores = 100;
 constexpr std::size_t kSyncIdsPerPlayer = 1000;
 constexpr std::size_t kMaxMatchPlayers = 64;  // 64 ranges of 1000 sync ids fill the u16 space
+
+// What the state that a login or a newcomer is sent whole may hold, so that it always fits well
+// inside kMaxWaitingOutput: the game's names are a few dozen bytes, its values a few.
+constexpr std::size_t kMaxVariableName = 1024;
+// An entry counts its name, its text and this much for its frame, its form and a number.
+constexpr std::size_t kEntryOverhead = 16;
+constexpr std::size_t kMaxPlayerVariablesBytes = 8192;  // beside the server's own "xstorm"
+constexpr std::size_t kMaxGlobalsBytes = std::size_t{512} << 10;
+constexpr std::size_t kMaxGameStoreBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxPlayerStoreBytes = std::size_t{256} << 10;
+// Slot definitions are kept for what follows a login; before it a client has no use for many.
+constexpr std::size_t kMaxSlotNamesBeforeLogin = 4096;
 
 constexpr auto kPingInterval = std::chrono::seconds(5);
 constexpr auto kSilentInMatch = std::chrono::seconds(15);

@@ -1,6 +1,9 @@
 #include "server/player_records.h"
 
+#include <fmt/core.h>
+
 #include "server/game_store.h"
+#include "server/held_size.h"
 
 namespace cf::server {
 
@@ -20,10 +23,17 @@ PlayerRecords::PlayerRecords(Database& db) : db_(db) {
 
 std::map<std::string, StoredValue> PlayerRecords::store(PlayerId id) const {
   std::map<std::string, StoredValue> out;
-  auto s = db_.prepare("SELECT key, num, txt FROM player_store WHERE player_id = ?1");
+  StoreSize size;
+  std::size_t left_out = 0;
+  auto s =
+      db_.prepare("SELECT key, num, txt FROM player_store WHERE player_id = ?1 ORDER BY rowid");
   s.bind(1, key_of(id));
-  while (s.step())
-    out[s.text(0)] = read_value_row(s, 1, 2);
+  while (s.step()) {
+    if (!take_within(out, size, s.text(0), read_value_row(s, 1, 2), kPlayerStoreBounds)) {
+      ++left_out;
+    }
+  }
+  report_left_out(fmt::format("the store of player {}", id.value), left_out);
   return out;
 }
 

@@ -17,6 +17,7 @@ class PlayerRecords final {
  public:
   explicit PlayerRecords(Database& db);
 
+  // The player's store, as far as its bounds hold it.
   std::map<std::string, StoredValue> store(PlayerId id) const;
   void put(PlayerId id, const std::string& key, const StoredValue& value);
   void erase(PlayerId id, const std::string& key);

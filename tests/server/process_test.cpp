@@ -13,6 +13,11 @@
 
 #include "platform/blocking_socket.h"
 #include "program_ports.h"
+#include "server/database.h"
+#include "server/game_store.h"
+#include "server/host_commands.h"
+#include "server/limits.h"
+#include "server/schema.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/writer.h"
 #include "test_client.h"
@@ -89,6 +94,46 @@ TEST(Program, WhatWasAcknowledgedSurvivesKillNine) {
       },
       std::chrono::milliseconds(500)));
   EXPECT_EQ(again.stop(SIGTERM), 0) << "SIGTERM stops it cleanly";
+  std::filesystem::remove_all(data);
+}
+
+TEST(Program, AStoreWithNoRoomForTheValueIsAnErrorAndStoresNothing) {
+  const auto data =
+      std::filesystem::temp_directory_path() / ("orvane-store-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  // Keys fill the game store's size but for a few characters.
+  std::size_t size = 0;
+  {
+    Database db(data / "orvane.sqlite");
+    apply_schema(db);
+    const GameStore seeded(db);
+    for (const auto& [key, value] : seeded.entries())
+      size += key.size();
+  }
+  const std::string pad(limits::kGameStoreSizeLimit - size - 8, 'k');
+  ASSERT_TRUE(host_store(data, "pad", pad, "1"));
+  const std::string command = kProgram + " --data " + data.string() + " store ";
+  struct Case {
+    const char* what;
+    std::string key;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"a key past the size", "twelve", "1"},
+      {"a value past its bound", "ab", std::string(limits::kMaxStoreValueBytes + 1, 'v')},
+  };
+  for (const Case& k : cases) {
+    FILE* out = popen((command + "more " + k.key + " " + k.value + " 2>&1").c_str(), "r");
+    char line[512] = {};
+    ASSERT_TRUE(fgets(line, sizeof line, out));
+    EXPECT_EQ(std::string(line), "orvane-server: the game store has no room for more>" + k.key +
+                                     "; nothing was stored\n")
+        << k.what;
+    EXPECT_NE(pclose(out), 0) << k.what;
+  }
+  Database db(data / "orvane.sqlite");
+  EXPECT_FALSE(GameStore(db).get("more>ab")) << "nothing stored";
   std::filesystem::remove_all(data);
 }
 

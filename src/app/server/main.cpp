@@ -24,7 +24,11 @@ int run_command(const cf::app::Options& o) {
     fmt::print("{} is a moderator from the next login on\n", c.name);
     return 0;
   }
-  cf::server::host_store(o.settings.data_dir, c.section, c.key, c.value);
+  if (!cf::server::host_store(o.settings.data_dir, c.section, c.key, c.value)) {
+    fmt::print(stderr, "orvane-server: the game store has no room for {}>{}; nothing was stored\n",
+               c.section, c.key);
+    return 1;
+  }
   fmt::print("{}>{} = {}\n", c.section, c.key, c.value);
   return 0;
 }

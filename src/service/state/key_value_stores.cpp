@@ -4,6 +4,7 @@
 
 #include "service/state/value_reading.h"
 #include "service/wire/message_ids.h"
+#include "service/wire/sha512.h"
 #include "service/wire/variable.h"
 
 namespace cf::service {
@@ -63,11 +64,9 @@ void Store::erase(const std::string& key) {
 
 std::size_t Store::size() const {
   std::size_t n = 0;
-  // Counted in characters, as the service counts them: a UTF-8 continuation byte adds none.
-  for (const auto& [key, value] : values_) {
-    for (const char c : key)
-      n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  }
+  // The keys' lengths in characters, as the service counts them against the limit it sends.
+  for (const auto& [key, value] : values_)
+    n += wire::character_count(key);
   return n;
 }
 

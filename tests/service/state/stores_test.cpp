@@ -91,6 +91,10 @@ TEST_F(Stores, AWriteIsSentOnlyWhenItChangesValueOrKindAndLogoutKeepsTheGameStor
   EXPECT_EQ(s.orv_ini_game_size(), 7u);
   s.orv_ini_game_write("\xc3\xa9", "b", 2);
   EXPECT_EQ(s.orv_ini_game_size(), 10u) << "a key is counted in characters, not bytes";
+  s.orv_ini_game_write("\x80", "b", 2);
+  EXPECT_EQ(s.orv_ini_game_size(), 13u) << "a byte that is not UTF-8 is a character, as the "
+                                           "service counts it";
+  s.orv_ini_game_delete("\x80", "b");
   s.orv_ini_game_delete("\xc3\xa9", "b");
   game_write("1>2", 3);
   step();
