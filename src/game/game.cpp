@@ -6,6 +6,7 @@
 #include "game/common/skins.h"
 #include "game/common/sounds.h"
 #include "game/common/sprites.h"
+#include "game/frontend/connection_watch.h"
 #include "game/frontend/frontend.h"
 #include "game/frontend/saves.h"
 #include "game/frontend/text_box.h"
@@ -49,6 +50,7 @@ struct Game::Parts {
   std::unique_ptr<windows::ServiceWindows> windows;
   std::unique_ptr<front::FrontContext> front;
   front::FrontContext* front_ptr = nullptr;
+  front::ConnectionWatch connection_watch;
 };
 
 namespace {
@@ -127,6 +129,7 @@ Game::~Game() = default;
 
 void Game::frame() {
   p_->engine->run_frame();
+  p_->connection_watch.after_frame(*p_->engine, *p_->client);
 }
 Engine::Exit Game::exit_requested() const {
   return p_->engine->exit_requested();

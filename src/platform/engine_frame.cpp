@@ -12,10 +12,11 @@ void Engine::start(RoomId first) {
 void Engine::run_frame() {
   ++frame_;
   input_.begin_frame();
-  for (const InputEvent& e : backend_.poll_events()) {
-    if (e.type == InputEvent::Type::Quit) request_end();
-    input_.apply(e);
-  }
+  std::vector<InputEvent> events = backend_.poll_events();
+  if (std::any_of(events.begin(), events.end(),
+                  [](const InputEvent& e) { return e.type == InputEvent::Type::Quit; }))
+    request_end();
+  input_.fold(std::move(events));
   joystick_.update(input_);
   world_->flush();
   for (Instance* inst : world_->active()) {

@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,14 +136,43 @@ void Input::begin_frame() {
   sim_pressed_.fill(false);
   sim_released_.fill(false);
   wheel_ = 0;
-  if (!keys_typed_.empty()) {
+  key_taken_ = char_taken_ = false;
+  take_record();
+}
+
+void Input::take_record() {
+  if (!key_taken_ && !keys_typed_.empty()) {
     last_key_ = keys_typed_.front();
     keys_typed_.pop_front();
+    key_taken_ = true;
   }
-  if (!chars_.empty()) {
+  if (!char_taken_ && !chars_.empty()) {
     last_char_ = chars_.front();
     chars_.pop_front();
+    char_taken_ = true;
   }
+}
+
+bool Input::starts_press(const InputEvent& e) const {
+  const int i = index_of(e.key);
+  if (e.type != InputEvent::Type::KeyDown || i < 0) return false;
+  const auto u = static_cast<std::size_t>(i);
+  return !keys_.held[u] || keys_.up_pending[u];
+}
+
+void Input::fold(std::vector<InputEvent> events) {
+  waiting_.insert(waiting_.end(), std::make_move_iterator(events.begin()),
+                  std::make_move_iterator(events.end()));
+  bool pressed = false;
+  while (!waiting_.empty()) {
+    if (starts_press(waiting_.front())) {
+      if (pressed) break;
+      pressed = true;
+    }
+    apply(waiting_.front());
+    waiting_.pop_front();
+  }
+  take_record();
 }
 
 void Input::apply(const InputEvent& e) {
@@ -159,8 +189,7 @@ void Input::apply(const InputEvent& e) {
     case T::KeyDown: {
       int i = index_of(e.key);
       if (i < 0) break;
-      if (!keys_.held[static_cast<std::size_t>(i)] ||
-          keys_.up_pending[static_cast<std::size_t>(i)]) {
+      if (starts_press(e)) {
         keys_typed_.push_back(e.key);
         if (e.key == Key::Backspace) {
           backspace_frames_ = 0;

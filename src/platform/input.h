@@ -1,12 +1,15 @@
 #pragma once
 // Keyboard, mouse and touch state for one frame. A key pressed and released within one frame is
 // still seen pressed, and held for that frame; typed characters reach `last_char` one per frame.
+// A frame takes at most one key press from the backend: the events from a second press on wait
+// for the next frames, so that whatever was typed before a key has been taken when it acts.
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/geometry.h"
 
@@ -168,7 +171,12 @@ class Input {
   void set_mouse_is_finger(bool on) { mouse_is_finger_ = on; }
   void begin_frame();               // clears the pressed/released edges
   void apply(const InputEvent& e);  // folds one raw event in
-  void release_all();               // losing the window's focus
+  // Folds in, in order, the events of a frame after those still waiting from earlier frames, up
+  // to the frame's first key press and the events that follow it until a second press; that
+  // press and everything after it wait for the next frame. The key taken reaches the key record
+  // in its own frame, before any handler runs.
+  void fold(std::vector<InputEvent> events);
+  void release_all();  // losing the window's focus
 
  private:
   // Held state and this frame's edges of a set of buttons. A button pressed and released in one
@@ -211,10 +219,17 @@ class Input {
   Edges<kKeyCount> keys_;
   Edges<3> mouse_;
   Edges<kTouchDevices> touch_;
+  // Whether a KeyDown is a new press, one that reaches the key record (not a held key's).
+  bool starts_press(const InputEvent& e) const;
+  // Moves the next waiting key and character into the key record, each unless it took one at
+  // this frame's start.
+  void take_record();
   std::array<bool, kKeyCount> sim_pressed_{}, sim_released_{};
   std::array<Vec2, kTouchDevices> touch_pos_{};
-  std::deque<Key> keys_typed_;     // key presses waiting for last_key
-  std::deque<std::string> chars_;  // typed characters waiting for last_char
+  std::deque<Key> keys_typed_;                   // key presses waiting for last_key
+  std::deque<std::string> chars_;                // typed characters waiting for last_char
+  std::deque<InputEvent> waiting_;               // a backend's events held for later frames
+  bool key_taken_ = false, char_taken_ = false;  // the key record's takes at the frame's start
   Key last_key_ = Key::None;
   std::optional<MouseButton> last_mouse_button_;
   std::string last_char_;

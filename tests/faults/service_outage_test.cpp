@@ -204,6 +204,36 @@ TEST_P(ServiceOutage, EveryGameLogsInAgainOnceTheServiceIsBack) {
 INSTANTIATE_TEST_SUITE_P(Stages, ServiceOutage, ::testing::ValuesIn(kOutages),
                          [](const auto& stage) { return std::string(stage.param.name); });
 
+// A game that sits in a room after the login while the service is away, its player touching
+// nothing, logs in again by itself once the service is back, and comes to the menu.
+class IdleOutage : public ServiceOutage {};
+
+TEST_F(IdleOutage, AGameLeftAloneInAnyRoomFindsTheServiceAgain) {
+  ASSERT_TRUE(service.start());
+  games.push_back(std::make_unique<RoadDriver>("idle", root / "idle", port, 7));
+  RoadDriver& g = *games.back();
+  g.go_play = false;
+  ASSERT_TRUE(until([&] { return g.player().room() == rooms::rm_menus; }, 3000));
+  for (RoomId room : {rooms::rm_menus, rooms::rm_vault, rooms::rm_news}) {
+    SCOPED_TRACE(room.value);
+    g.player().engine().goto_room(room);
+    until([&] { return false; }, 30);
+    ASSERT_EQ(g.player().room(), room);
+    service.kill_now();
+    until([] { return false; }, 900);
+    ASSERT_TRUE(service.start());
+    EXPECT_TRUE(until(
+        [&] {
+          return g.player().room() == rooms::rm_menus &&
+                 g.player().game->client().login.orv_info_isloggedin();
+        },
+        20000))
+        << "no way back to the service: " << where();
+  }
+  for (const std::string& fault : log.faults)
+    ADD_FAILURE() << fault;
+}
+
 }  // namespace
 }  // namespace cf::test
 #endif

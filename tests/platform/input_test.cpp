@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless_backend.h"
 #include "test_game.h"
 
 namespace cf::test {
@@ -66,6 +67,24 @@ TEST(Input, FastTypingReachesTheLastKeyRecordOnePerFrame) {
   EXPECT_EQ(keys, "65 66 67 67 ");
   EXPECT_EQ(chars, "a|b|\xC3\xA9|\xC3\xA9|");
   EXPECT_EQ(in.typed_text(), "ab\xC3\xA9");
+}
+
+// A frame that brings several key presses takes the first; the rest wait, in order, so that
+// every key reaches the key record and the typed text before the next one is seen pressed.
+TEST(Input, AFrameTakesOneKeyPressAndTheRestFollowInOrder) {
+  HeadlessBackend keyboard;
+  keyboard.script_typing(1, "ab\nc");
+  Input in;
+  std::vector<std::string> frames;
+  for (int f = 1; f <= 5; ++f) {
+    in.begin_frame();
+    in.fold(keyboard.poll_events());
+    frames.push_back(std::to_string(static_cast<int>(in.last_key())) + " " + in.last_char() + " " +
+                     in.typed_text() + (in.key_pressed(Key::Enter) ? " enter" : ""));
+    in.clear_last_key();  // as the text box that takes the record
+  }
+  EXPECT_EQ(frames,
+            (std::vector<std::string>{"65 a a", "66 b ab", "13  ab enter", "67 c abc", "0  abc"}));
 }
 
 TEST(Input, LosingFocusReleasesHeldKeys) {

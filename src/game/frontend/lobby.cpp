@@ -30,10 +30,6 @@ void Lobby::on_create() {
 }
 
 void Lobby::on_step() {
-  // Nothing brings a lost connection back while the lobby waits: once "Connecion lost" has
-  // shown for a while the game starts again, and its login waits for the service's return.
-  lost_steps_ = client().login.orv_info_isconnected() ? 0 : lost_steps_ + 1;
-  if (lost_steps_ == kLostPatience) engine().request_restart();
   if (client().versus.orv_vs_ready()) {
     client().teams.orv_team_auto_join();
     engine().goto_room(rooms::room0);

@@ -14,9 +14,7 @@ class Lobby final : public FrontInstance {
   void on_game_end() override { client().login.orv_logout(); }
 
  private:
-  static constexpr int kLostPatience = 3 * kStepsPerSecond;
   int team_ = 0;
-  int lost_steps_ = 0;
 };
 
 }  // namespace cf::front

@@ -18,6 +18,28 @@ void HeadlessBackend::script(std::uint64_t frame, InputEvent event) {
   script_[frame].push_back(std::move(event));
 }
 
+void HeadlessBackend::script_typing(std::uint64_t frame, std::string_view text) {
+  for (char c : text) {
+    InputEvent down;
+    down.type = InputEvent::Type::KeyDown;
+    if (c >= 'a' && c <= 'z') down.key = static_cast<Key>(c - 'a' + 'A');
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) down.key = static_cast<Key>(c);
+    if (c == ' ') down.key = Key::Space;
+    if (c == '\n') down.key = Key::Enter;
+    if (c == '\t') down.key = Key::Tab;
+    InputEvent up = down;
+    up.type = InputEvent::Type::KeyUp;
+    if (down.key != Key::None) script(frame, down);
+    if (c != '\n' && c != '\t') {
+      InputEvent typed;
+      typed.type = InputEvent::Type::Text;
+      typed.text = std::string(1, c);
+      script(frame, std::move(typed));
+    }
+    if (down.key != Key::None) script(frame, up);
+  }
+}
+
 std::optional<DialogResult> HeadlessBackend::scripted_dialog(const DialogRequest& request) {
   dialogs_.push_back(request);
   if (!answers_.empty()) {

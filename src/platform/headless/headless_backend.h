@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -30,6 +31,11 @@ class HeadlessBackend final : public Backend {
 
   // Queues an event for the frame with this number (the engine's frame counter, from 1).
   void script(std::uint64_t frame, InputEvent event);
+  // Queues an ASCII text as a keyboard gives it when typed faster than the frames run: for each
+  // character its key down, its text and its key up, all in the one frame. A newline is the
+  // Enter key and a tab the Tab key, without text; letters, digits and the space have their
+  // keys, any other character only its text.
+  void script_typing(std::uint64_t frame, std::string_view text);
   // The next dialog gets this answer; without one, a message is acknowledged, a question is
   // answered no, and an entry returns its default.
   void script_dialog(DialogResult answer) { answers_.push_back(std::move(answer)); }

@@ -311,6 +311,51 @@ TEST_F(KnifeDuel, TheKnifeHurtsOnTheVictimsClientAndNamesTheHolder) {
   EXPECT_EQ(hub[0].statistic_get("kills"), 0) << "the knife credits nobody";
 }
 
+class BuildDuel : public Duel {
+ protected:
+  BuildDuel() : Duel("") {}
+};
+
+// A tap (press and release in one frame) places the piece held, on the grid, paid once, and
+// leaves no ghost behind to be placed by a later release.
+TEST_F(BuildDuel, ATapPlacesThePieceHeldAndLeavesNoGhost) {
+  ASSERT_TRUE(landed_);
+  Client& a = hub[0];
+  // The pieces of a kind, ghosts or placed: their x.
+  auto pieces = [&](KindId kind, bool ghosts) {
+    std::vector<double> xs;
+    for (Instance* i : a.engine().all(kind)) {
+      auto* p = dynamic_cast<match::Piece*>(i);
+      if (p != nullptr && i->kind() == kind && p->ghost() == ghosts) xs.push_back(i->x);
+    }
+    return xs;
+  };
+  struct Tap {
+    Key item;
+    KindId kind;
+    double dx;
+  };
+  const double orbs = a.cube()->st.orbs;
+  int tapped = 0;
+  for (const Tap& t : {Tap{Key::F1, kinds::floor, -96}, Tap{Key::F3, kinds::orb, 96}}) {
+    SCOPED_TRACE(t.kind.value);
+    press(hub, 0, t.item);
+    const double x = a.cube()->x + t.dx, y = a.cube()->y;
+    a.mouse_at_room(x, y);
+    hub.frames(1);
+    a.mouse_button(true);
+    a.mouse_button(false);
+    hub.frames(3);
+    ++tapped;
+    EXPECT_EQ(pieces(t.kind, false), std::vector<double>{std::floor(x / 48) * 48})
+        << "placed, on the grid";
+    for (KindId k : {kinds::floor, kinds::spike, kinds::orb})
+      EXPECT_TRUE(pieces(k, true).empty());
+    EXPECT_EQ(a.cube()->st.orbs, orbs - 10 * tapped);
+  }
+  EXPECT_EQ(pieces(kinds::floor, false).size(), 1u) << "the orb's tap placed no wall";
+}
+
 class SpikeDuel : public Duel {
  protected:
   SpikeDuel() : Duel("") {}

@@ -143,10 +143,7 @@ TEST_F(Games, OnAPhoneATouchAnywhereOnADrawnBoxAsksForItsText) {
 
 TEST_F(Games, APasswordWithAHashLogsInThroughTheFormAndIsRememberedProtected) {
   Player& p = start("hashy");
-  ASSERT_TRUE(until([&] { return p.game->client().login.orv_info_isconnected(); }));
-  auto& login = p.game->client().login;
-  login.orv_register("hashy", "pa#ss12", "pa#ss12", "hashy@example.com", Value(-5));
-  ASSERT_TRUE(until([&] { return login.orv_register_errorcode() == 1; }));
+  ASSERT_TRUE(make_account(p, "hashy", "pa#ss12"));
   ASSERT_TRUE(log_in(p, "hashy", "pa#ss12"));
   std::ifstream in(p.saves / "account.ini");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -157,12 +154,28 @@ TEST_F(Games, APasswordWithAHashLogsInThroughTheFormAndIsRememberedProtected) {
   EXPECT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
 }
 
+// A password typed faster than the frames run, its Enter in the same frame: the form logs in
+// with every character of it.
+TEST_F(Games, APasswordAndItsEnterTypedInOneFrameLogIn) {
+  Player& p = start("quick");
+  ASSERT_TRUE(make_account(p, "quick", "pw1234"));
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_login; }));
+  frames(2);
+  p.click(640, 300);
+  frames(3);
+  p.type("quick");
+  ASSERT_TRUE(until([&] { return p.first("password_field") != nullptr; }));
+  p.click(640, 428);
+  frames(3);
+  p.backend.script_typing(p.engine().frame() + 1, "pw1234\n");
+  EXPECT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+  EXPECT_TRUE(p.backend.dialogs().empty()) << p.backend.dialogs().front().text;
+  EXPECT_EQ(p.game->progress().password, "pw1234");
+}
+
 TEST_F(Games, OnAPhoneTheFormsFieldsTakeTheirTextFromTheSystemsTextEntry) {
   Player& p = start("touchy", true);
-  ASSERT_TRUE(until([&] { return p.game->client().login.orv_info_isconnected(); }));
-  auto& login = p.game->client().login;
-  login.orv_register("touchy", "secret12", "secret12", "touchy@example.com", Value(-5));
-  ASSERT_TRUE(until([&] { return login.orv_register_errorcode() == 1; }));
+  ASSERT_TRUE(make_account(p, "touchy", "secret12"));
   ASSERT_TRUE(until([&] { return p.room() == rooms::rm_login; }));
   frames(2);
   // A touch on a field asks for its text; the answer fills it, as typing would.

@@ -87,6 +87,13 @@ class Games : public ::testing::Test {
   void frames(int n) {
     until([] { return false; }, n);
   }
+  // An account made through the player's own client, once it is connected.
+  bool make_account(Player& p, const std::string& name, const std::string& password) {
+    auto& login = p.game->client().login;
+    if (!until([&] { return login.orv_info_isconnected(); })) return false;
+    login.orv_register(name, password, password, name + "@example.com", Value(-5));
+    return until([&] { return login.orv_register_errorcode() == 1; });
+  }
   // Logs in through the form: the name, and the password once its field shows.
   bool log_in(Player& p, const std::string& name, const std::string& password = "") {
     if (!until([&] { return p.room() == rooms::rm_login; })) return false;

@@ -124,6 +124,11 @@ class Player {
     input(InputEvent::Type::Text, Key::None, text);
     frame();
   }
+  // Keys typed faster than the frames run: the whole text in the next frame's input.
+  void type_at_once(std::string_view text) {
+    backend.script_typing(engine->frame() + 1, text);
+    frame();
+  }
   void key(Key k) {
     input(InputEvent::Type::KeyDown, k);
     frame();
@@ -193,6 +198,17 @@ class LiveWindows : public ::testing::Test {
     p.windows().orv_show_login(
         {[] { return true; }, [&p](int e) { p.opener_events.push_back(e); }});
   }
+  // Opens the login window and types a name, until the window has turned to account mode.
+  bool type_account_name(Player& p, const std::string& name) {
+    open_login(p);
+    frames(30);
+    p.type(name);
+    return until([&] {
+      return p.windows().engine().store().num(p.find(WindowKind::login, "login.password"),
+                                              layout::slot::last_perform) ==
+             layout::slot::on_unspecial;
+    });
+  }
 
   std::filesystem::path data_ = fresh_folder("server");
   std::unique_ptr<server::Server> server_;
@@ -216,14 +232,7 @@ TEST_F(LiveWindows, AWrongPasswordShakesThenRegisteringEndsLoggedIn) {
 
   Player& me = player();
   ASSERT_TRUE(until([&] { return me.client().login.orv_info_isconnected(); }));
-  open_login(me);
-  frames(30);
-  me.type("Quenby");
-  ASSERT_TRUE(until([&] {
-    return me.windows().engine().store().num(me.find(WindowKind::login, "login.password"),
-                                             layout::slot::last_perform) ==
-           layout::slot::on_unspecial;
-  })) << "account mode for a name with an account";
+  ASSERT_TRUE(type_account_name(me, "Quenby")) << "account mode for a name with an account";
   me.key(Key::Tab);
   me.type("wrong1");
   me.key(Key::Enter);
@@ -310,6 +319,37 @@ TEST_F(LiveWindows, TwoPlayersChatWithAndWithoutTeamOnly) {
   chat_a.orv_chat(Value("now you hear"), Value(0.0));
   ASSERT_TRUE(until([&] { return chat_b.orv_chat_num() == 3; }));
   EXPECT_EQ(chat_b.orv_chat_get_text(2), "now you hear");
+}
+
+// A fast typist's keys arrive several in one frame: each still acts in the order typed, so a
+// Tab or an Enter acts on everything typed before it and nothing typed after it.
+TEST_F(LiveWindows, KeysTypedInOneFrameActInTheOrderTyped) {
+  Player& other = player();
+  ASSERT_TRUE(until([&] { return other.client().login.orv_info_isconnected(); }));
+  other.client().login.orv_register("Quenby", "secret1", "secret1", "quenby@example.org",
+                                    Value(-5));
+  ASSERT_TRUE(until([&] { return other.client().login.orv_register_errorcode() == 1; }));
+
+  // The login window: the password and its Enter typed in one frame after the Tab.
+  Player& me = player();
+  ASSERT_TRUE(until([&] { return me.client().login.orv_info_isconnected(); }));
+  ASSERT_TRUE(type_account_name(me, "Quenby"));
+  me.type_at_once("\tsecret1\n");
+  ASSERT_TRUE(until([&] { return me.client().login.orv_info_isloggedin(); }));
+  EXPECT_EQ(me.client().identity.name, "Quenby");
+  EXPECT_FALSE(me.client().identity.guest);
+  ASSERT_TRUE(until([&] { return !me.windows().open(WindowKind::login); }));
+
+  // The chat: the Enter that opens the line, the line and the Enter that sends it, in one frame.
+  other.client().login.orv_login_set_username("Bo");
+  other.client().login.orv_login_execute(Value(-1.0));
+  ASSERT_TRUE(until([&] { return other.client().login.orv_info_isloggedin(); }));
+  me.windows().chat().orv_chat_toggle(Value(1.0));
+  me.type_at_once("\nhi Bo\n");
+  Chat& heard = other.windows().chat();
+  ASSERT_TRUE(until([&] { return heard.orv_chat_num() == 1; }));
+  EXPECT_EQ(heard.orv_chat_get_text(0), "hi Bo");
+  EXPECT_FALSE(me.windows().chat().orv_chat_istyping());
 }
 
 TEST_F(LiveWindows, BackspaceCorrectsTheChatLineBeforeItGoes) {

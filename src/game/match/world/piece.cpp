@@ -8,12 +8,17 @@
 namespace cf::match {
 
 void Piece::on_step() {
-  if (follow != 1) {
+  if (!ghost()) {
     // Only a ghost follows the pointer or is placed by a release; a piece that stands is never
     // made one again, so it stops listening and rests.
-    if (!ghost()) drop_events(kEventStep | kEventMouse);
+    drop_events(kEventStep | kEventMouse);
     return;
   }
+  follow_pointer();
+}
+
+void Piece::follow_pointer() {
+  followed_ = true;
   image_alpha = 0.5;
   const LocalPlayer* me = local_player(engine());
   if (me == nullptr) return;
@@ -36,6 +41,9 @@ void Piece::on_mouse(MouseEvent e) {
   if (e != MouseEvent::GlobalLeftReleased) return;
   LocalPlayer* me = local_player(engine());
   if (me == nullptr || !ghost()) return;
+  // Mouse events run before the step: a release in the frame after its press finds a ghost that
+  // has not stepped yet, still where the press made it, off the grid.
+  if (!followed_) follow_pointer();
   if (me->distm() < 192) {
     const bool wall = engine().collision_rectangle({x - 22, y - 22, x + 22, y + 22}, kinds::floor,
                                                    this) != nullptr;

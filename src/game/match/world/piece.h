@@ -1,6 +1,8 @@
 #pragma once
 // The build pieces (walls, spikes, jump orbs) and the wall blocks of the map. A piece made by a
-// press is a ghost that follows the pointer on the 48-pixel grid until the release places it.
+// press is a ghost that follows the pointer on the 48-pixel grid until the release places it;
+// it is one from the press on, so that a release that comes before its first step (a tap whose
+// press and release fall in one frame) places it too.
 #include "game/match/context.h"
 
 namespace cf::match {
@@ -9,12 +11,17 @@ class Piece final : public OwnedMatchInstance {
  public:
   int follow = 0;
   double vida = 100;
-  bool ghost() const { return image_alpha != 1; }
+  bool ghost() const { return follow == 1; }
 
   void on_step() override;
   void on_mouse(MouseEvent e) override;
   void on_contact(Instance& other) override;
   void on_draw() override;
+
+ private:
+  // Half-transparent, onto the grid cell under the pointer, in the colour of its distance.
+  void follow_pointer();
+  bool followed_ = false;  // the ghost has followed the pointer at least once
 };
 
 }  // namespace cf::match
