@@ -299,6 +299,22 @@ TEST_F(InstanceSyncTest, ReceivedCopiesAreMadeOnlyOfKindsThatTravelAndOnlyOnce) 
   EXPECT_EQ(sync().instance_count(), 0u);
 }
 
+TEST_F(InstanceSyncTest, TheGreatestIndexABodyCanCarryNamesNoKind) {
+  client->errors.orv_debug_enable();
+  player_arrives(5, 9, "Ada");
+  engine->log().clear();
+  for (const SyncKind kind : {SyncKind::onetime, SyncKind::full})
+    body_from(5, kind, 8, 4294967295, 200, 20);
+  step();
+  for (const KindId kind : {kShot, kPiece, kLocal})
+    EXPECT_EQ(engine->count(kind), 0);
+  EXPECT_EQ(sync().instance_count(), 1u) << "the full body's record stays unlinked";
+  const auto& lines = engine->log().lines();
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "Received instance to sync: is_full 4294967295 / "),
+      lines.end());
+}
+
 TEST_F(InstanceSyncTest, AFullCopyFollowsItsOwnerAndACopyThatEndsItselfIsReported) {
   player_arrives(5, 9, "Ada");
   client->options.orv_optimize_set_spc(2);
