@@ -23,8 +23,8 @@ constexpr Shorthand kShorthands[] = {
 constexpr std::size_t kMaxStyleDepth = 64;
 // How long the full names of a section's blocks may be in all. Every block's full name repeats
 // the names of the blocks around it, so a long outer name is stored once more for each block
-// inside it: without a bound a section's table could take the square of its length. The
-// built-in documents' names come to a few kilobytes.
+// inside it: without a bound a section's table could take the square of its length. Each
+// section of the built-in documents has less than a kilobyte of names.
 constexpr std::size_t kMaxStyleNameBytes = std::size_t{1} << 20;
 
 bool sets_background(std::string_view name) {
