@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,8 @@ class Backend {
   // Opens an address that the caller has checked; false when no browser could be started.
   virtual bool launch_browser(std::string_view url) = 0;
   virtual bool headless() const = 0;
+  // The window's title; none without a window.
+  virtual std::string title() const { return {}; }
 };
 
 // The window takes its icon from the SVG picture `icon` when one is named and can be read.

@@ -68,6 +68,7 @@ struct Room {
   bool show_background_colour = true;
   std::vector<RoomBackground> backgrounds;
   bool views_enabled = false;
+  bool persistent = false;  // the map's flag: leaving the room ends its instances all the same
   std::array<View, kViewCount> views{};
 };
 

@@ -30,6 +30,7 @@ void Engine::enter_room(RoomId id, bool first) {
   next.background = data.background;
   next.backgrounds = data.backgrounds;
   next.views_enabled = data.views_enabled;
+  next.persistent = data.persistent;
   next.views[0].visible = true;
   room_ = next;
   world_->set_room_size(room_.width, room_.height);

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to a connected client in chunks, one step after each: the receive path
 // must never read outside a frame, crash or hang, whatever the service sends.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -105,11 +107,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   client.orv_settings(1, 1, KindId(2), KindId(3));
   client.orv_network(LinkEvent::connected, {});
   // Logged in, so that the sends of every feature run too; with an own player object, a data
-  // block waiting for its bytes and a synchronised instance of each kind of its own.
-  client.orv_network(LinkEvent::data, wire::Bytes("\x02\x01\x02\x02\x01", 5));
+  // block waiting for its bytes and a synchronised instance of each kind of its own. The
+  // service accepts the connection (a frame of id 1 alone), then answers the login with status 1
+  // (a frame of two bytes: id 2 and the status), and leaves no partial frame behind.
+  client.orv_network(LinkEvent::data, wire::Bytes("\x02\x01", 2));
   client.login.orv_login_set_username("fuzz");
   client.login.orv_login_execute(-1);
+  client.orv_network(LinkEvent::data, wire::Bytes("\x04\x02\x01", 3));
   client.orv_step();
+  // Inputs fuzzed from any other start would never reach what only a logged-in client does, and
+  // a partial frame left over would take each input's first bytes as its own.
+  if (!client.login.orv_info_isloggedin() || client.receiver.held() != 0) {
+    std::fputs("the fuzzed client does not start logged in with every frame whole\n", stderr);
+    std::abort();
+  }
   stage.engine->create(KindId(2), 10, 10);
   client.data_blocks.orv_bdb_open(1, true, 42);
   for (const int kind : {1, 3, 7}) {

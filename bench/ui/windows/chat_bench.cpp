@@ -32,7 +32,6 @@ class BenchPort final : public ServicePort {
   void login_set_password(std::string) override {}
   void login_execute_for_window() override {}
   int has_account(const std::string&) override { return 0; }
-  void note_account(const std::string&) override {}
   std::string login_error_text(int) const override { return ""; }
   void register_account(std::string_view, std::string_view, std::string_view,
                         std::string_view) override {}

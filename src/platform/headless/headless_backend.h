@@ -28,6 +28,7 @@ class HeadlessBackend final : public Backend {
   std::optional<DialogResult> scripted_dialog(const DialogRequest& request) override;
   bool launch_browser(std::string_view url) override;
   bool headless() const override { return true; }
+  std::string title() const override { return window_title; }
 
   // Queues an event for the frame with this number (the engine's frame counter, from 1).
   void script(std::uint64_t frame, InputEvent event);
@@ -46,6 +47,8 @@ class HeadlessBackend final : public Backend {
   VirtualClock& virtual_clock() { return clock_; }
   // Fullscreen refused, as a display without a window manager refuses it.
   bool refuse_fullscreen = false;
+  // What a window would show as its title.
+  std::string window_title;
 
  private:
   NullRenderDevice render_;

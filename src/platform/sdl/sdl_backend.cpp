@@ -161,6 +161,10 @@ bool SdlBackend::set_icon(const std::filesystem::path& svg) {
   return true;
 }
 
+std::string SdlBackend::title() const {
+  return window_ != nullptr ? SDL_GetWindowTitle(window_) : "";
+}
+
 std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug,
                                           const std::filesystem::path& icon) {
   auto backend = std::make_unique<SdlBackend>(title, debug);

@@ -52,6 +52,7 @@ class SdlBackend final : public Backend {
   }
   bool launch_browser(std::string_view url) override;
   bool headless() const override { return false; }
+  std::string title() const override;
 
   SdlRenderDevice& sdl_render() { return *render_; }
   const SdlAudioDevice& sdl_audio() const { return *audio_; }

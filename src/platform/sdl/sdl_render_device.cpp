@@ -6,7 +6,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <string_view>
 
 namespace cf {
 namespace {
@@ -22,6 +24,19 @@ bool keeps_presented_frame(const char* name) {
   const std::string_view n = name != nullptr ? name : "";
   return n == "opengl" || n == "opengles2";
 #endif
+}
+
+// Whether an SVG document ends with the end tag of its root: the rasteriser draws whatever a
+// cut file holds before its cut, so a file cut short would otherwise draw as a part or nothing.
+bool closes_its_root(std::string_view text) {
+  constexpr std::string_view space = " \t\r\n";
+  const std::size_t last = text.find_last_not_of(space);
+  if (last == std::string_view::npos || text[last] != '>') return false;
+  const std::size_t open = text.rfind("</", last);
+  if (open == std::string_view::npos) return false;
+  std::string_view tag = text.substr(open + 2, last - open - 2);
+  const std::size_t end = tag.find_last_not_of(space);
+  return end != std::string_view::npos && tag.substr(0, end + 1) == "svg";
 }
 
 constexpr Uint8 channel(double v) {
@@ -157,11 +172,18 @@ TextureId SdlRenderDevice::add(Texture t) {
 
 SDL_Texture* SdlRenderDevice::rasterise_svg(const std::filesystem::path& file, int width,
                                             int height, bool& opaque) const {
-  SDL_RWops* rw = SDL_RWFromFile(path_utf8(file).c_str(), "rb");
-  if (rw == nullptr) return nullptr;
-  auto [w, h] = device_pixels(width, height);
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-  SDL_RWclose(rw);
+  std::size_t size = 0;
+  void* bytes = SDL_LoadFile(path_utf8(file).c_str(), &size);
+  if (bytes == nullptr) return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (size <= INT_MAX && closes_its_root(std::string_view(static_cast<const char*>(bytes), size))) {
+    auto [w, h] = device_pixels(width, height);
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size)); rw != nullptr) {
+      surface = IMG_LoadSizedSVG_RW(rw, w, h);
+      SDL_RWclose(rw);
+    }
+  }
+  SDL_free(bytes);
   if (surface == nullptr) return nullptr;
   opaque = fully_opaque(surface);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -55,6 +55,13 @@ void CoreMessages::register_resource_action(ActionQueue& actions) {
       errors.debug("Resource file refused, it is not a file in the downloads folder: " + name);
       return;
     }
+    std::error_code size_error;  // a size that cannot be read counts as too large
+    if (fs::file_size(*file, size_error) > kMaxResourceFileBytes) {
+      errors.debug("Resource file refused, it is larger than " +
+                   std::to_string(kMaxResourceFileBytes) + " bytes: " + name);
+      fs::remove(*file, size_error);
+      return;
+    }
     const int kind = checked_whole(value_or_zero(r, 0).number()).value_or(-1);
     const int at = checked_whole(index.number()).value_or(-1);
     if (kind == 0) {

@@ -2,6 +2,8 @@
 // The messages with which the service steers the client as a whole (identity, errors, pings,
 // time, room and sound commands, the kick, slot definitions), and the actions that touch the
 // game without any feature's records.
+#include <cstdint>
+
 #include "service/core/actions.h"
 #include "service/core/callbacks.h"
 #include "service/core/connection.h"
@@ -13,6 +15,10 @@
 #include "service/core/notices.h"
 
 namespace cf::service {
+
+// The largest downloaded resource file that replaces a sprite or a sound: far above any sprite
+// strip or sound the game ships, so that a file sent to fill the memory is never read.
+inline constexpr std::uintmax_t kMaxResourceFileBytes = 16u << 20;
 
 struct CoreMessageDeps {
   Host& host;

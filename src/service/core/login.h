@@ -59,8 +59,6 @@ class Login final {
   std::string orv_register_error_tostring(int code) const;
 
   int orv_login_player_has_account(const std::string& name);
-  // After a registration: the name has an account from now on.
-  void note_account(const std::string& name) { accounts_[name] = 1; }
 
   void orv_logout();
 

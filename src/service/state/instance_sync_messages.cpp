@@ -1,4 +1,5 @@
 // The synchronisation messages from the service and the creation of received copies.
+#include "service/core/whole_number.h"
 #include "service/state/fields.h"
 #include "service/state/handle_value.h"
 #include "service/state/instance_sync.h"
@@ -149,14 +150,17 @@ void InstanceSync::created_line(const Instance& inst) const {
 
 void InstanceSync::create_copy(const ActionRecord& a, SyncKind kind) {
   const bool debugging = d_.errors.debugging();
-  const auto object = KindId(static_cast<std::int32_t>(arg(a, 1)));
+  // The body's index is unsigned: one beyond an int names no kind.
+  const double index = arg(a, 1);
+  const auto object = KindId(checked_whole(index).value_or(-1));
   const KindInfo* info = d_.scene.kind(object);
   if (debugging) {
     d_.errors.debug(kind == SyncKind::onetime ? "Received instance to sync: is_onetime"
                     : kind == SyncKind::extended
                         ? "Received instance to sync: is_extended"
-                        : "Received instance to sync: is_full " + std::to_string(object.value) +
-                              " / " + (info != nullptr ? info->name : std::string()));
+                        : "Received instance to sync: is_full " +
+                              std::to_string(clamped_whole<std::uint32_t>(index)) + " / " +
+                              (info != nullptr ? info->name : std::string()));
   }
   // A peer may create only kinds that travel; any other number is treated as naming no kind.
   if (info == nullptr || !info->travels) return;

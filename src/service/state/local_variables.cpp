@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "service/state/handle_value.h"
+
 namespace cf::service {
 
 namespace {
@@ -46,6 +48,15 @@ template <class F>
 Value of_background(const Scene& s, F f) {
   const Room* r = s.room();
   return r != nullptr && !r->backgrounds.empty() ? Value(f(r->backgrounds.front())) : Value(0.0);
+}
+// The size of background layer 0's sprite; 0 without a layer or a sprite.
+template <class F>
+Value of_background_sprite(const Scene& s, F f) {
+  const Room* r = s.room();
+  const SpriteDef* d = r != nullptr && !r->backgrounds.empty() && s.assets() != nullptr
+                           ? s.assets()->sprite(r->backgrounds.front().sprite)
+                           : nullptr;
+  return d != nullptr ? Value(f(*d)) : Value(0.0);
 }
 template <class F>
 Value of_view(const Scene& s, F f) {
@@ -106,9 +117,15 @@ constexpr std::array kReaders = {
             [](const Instance&, const Scene& s) {
               return of_room(s, [](const Room& r) { return double(r.height); });
             }},
-    // The engine gives its rooms no captions: the window's title is fixed at start-up.
-    ReadRow{"room_caption", no_text},
-    ReadRow{"room_persistent", none},
+    // The room's caption is the window's title.
+    ReadRow{"room_caption",
+            [](const Instance&, const Scene& s) {
+              return s.engine() != nullptr ? Value(s.engine()->backend().title()) : Value("");
+            }},
+    ReadRow{"room_persistent",
+            [](const Instance&, const Scene& s) {
+              return of_room(s, [](const Room& r) { return b(r.persistent); });
+            }},
     // Game-wide score, lives and health: the engine keeps none.
     ReadRow{"score", none},
     ReadRow{"lives", none},
@@ -232,8 +249,14 @@ constexpr std::array kReaders = {
             [](const Instance&, const Scene& s) {
               return of_background(s, [](const RoomBackground& g) { return g.y; });
             }},
-    ReadRow{"background_width", none},
-    ReadRow{"background_height", none},
+    ReadRow{"background_width",
+            [](const Instance&, const Scene& s) {
+              return of_background_sprite(s, [](const SpriteDef& d) { return double(d.width); });
+            }},
+    ReadRow{"background_height",
+            [](const Instance&, const Scene& s) {
+              return of_background_sprite(s, [](const SpriteDef& d) { return double(d.height); });
+            }},
     ReadRow{"background_htiled",
             [](const Instance&, const Scene& s) {
               return of_background(s, [](const RoomBackground& g) { return b(g.htiled); });
@@ -315,7 +338,11 @@ constexpr std::array kReaders = {
             }},
     ReadRow{"view_hspeed", no_timeline},
     ReadRow{"view_vspeed", no_timeline},
-    ReadRow{"view_follow", no_timeline},
+    ReadRow{"view_follow",
+            [](const Instance&, const Scene& s) {
+              const InstanceHandle h = s.room() != nullptr ? s.room()->views[0].follow : InstanceHandle{};
+              return handle_value(s.find(h) != nullptr ? h : InstanceHandle{});
+            }},
     // The program's setting.
     ReadRow{"working_directory", no_text},
     ReadRow{"temp_directory", no_text},

@@ -1,5 +1,6 @@
 #include "service/state/sessions.h"
 
+#include "service/core/whole_number.h"
 #include "service/wire/message_ids.h"
 
 namespace cf::service {
@@ -52,9 +53,8 @@ void Sessions::orv_session_create_ext(int type, const std::string& tag) {
 }
 
 void Sessions::orv_session_join(double id) {
-  connection_.send(msg::kSessionJoin, [&](Outgoing& out) {
-    out.payload.u16(static_cast<std::uint16_t>(static_cast<std::int64_t>(id)));
-  });
+  connection_.send(msg::kSessionJoin,
+                   [&](Outgoing& out) { out.payload.u16(clamped_whole<std::uint16_t>(id)); });
 }
 
 void Sessions::register_handlers(MessageTable& m) {

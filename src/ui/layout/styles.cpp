@@ -19,10 +19,13 @@ constexpr Shorthand kShorthands[] = {
     {"padding", {slot::padding_left, slot::padding_right, slot::padding_top, slot::padding_bottom}},
 };
 
-// How deep style blocks may nest. Every block's full name repeats the names of the blocks
-// around it, so the table grows with the depth times the section's length; the built-in
-// documents nest four deep.
+// How deep style blocks may nest; the built-in documents nest four deep.
 constexpr std::size_t kMaxStyleDepth = 64;
+// How long the full names of a section's blocks may be in all. Every block's full name repeats
+// the names of the blocks around it, so a long outer name is stored once more for each block
+// inside it: without a bound a section's table could take the square of its length. Each
+// section of the built-in documents has less than a kilobyte of names.
+constexpr std::size_t kMaxStyleNameBytes = std::size_t{1} << 20;
 
 bool sets_background(std::string_view name) {
   return name == "background" || name == "background-1" || name == "background-2" ||
@@ -40,12 +43,13 @@ void WindowEngine::parse_styles(std::string_view section, StyleTable& table,
 
   struct Open {
     StyleMap* block;
-    std::string name;
+    std::size_t name_length;  // of the enclosing block's full name, a prefix of the current one
   };
   std::vector<Open> open;  // the blocks around the current one
   StyleMap* block = nullptr;
   std::string block_name;
-  std::deque<StyleMap> lost;  // blocks whose name was taken: their properties go nowhere
+  std::size_t name_bytes = 0;  // of the full names in the table
+  std::deque<StyleMap> lost;   // blocks whose name was taken: their properties go nowhere
 
   auto store = [&](const std::string& name, std::string_view value_text) {
     if (sets_background(name) && !block->has(slot::background_alpha))
@@ -72,12 +76,15 @@ void WindowEngine::parse_styles(std::string_view section, StyleTable& table,
       if (open.size() >= kMaxStyleDepth)
         fatal("Error while parsing styles: blocks nested more than " +
               std::to_string(kMaxStyleDepth) + " deep at pos " + std::to_string(pos + 1));
-      open.push_back({block, block_name});
-      if (block) {
-        block_name += '.';
-        block_name += name;
-      } else {
-        block_name = name;
+      open.push_back({block, block_name.size()});
+      if (block) block_name += '.';
+      block_name += name;
+      if (!table.contains(block_name)) {
+        name_bytes += block_name.size();
+        if (name_bytes > kMaxStyleNameBytes)
+          fatal("Error while parsing styles: block names longer than " +
+                std::to_string(kMaxStyleNameBytes) + " bytes in all at pos " +
+                std::to_string(pos + 1));
       }
       auto [it, fresh] = table.try_emplace(block_name);
       block = fresh ? &it->second : &lost.emplace_back();
@@ -97,7 +104,7 @@ void WindowEngine::parse_styles(std::string_view section, StyleTable& table,
         fatal("Error while parsing styles: too many } at pos " + std::to_string(pos + 1) +
               " in code " + s);
       block = open.back().block;
-      block_name = std::move(open.back().name);
+      block_name.resize(open.back().name_length);
       open.pop_back();
       ++pos;
     }

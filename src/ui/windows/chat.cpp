@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "service/core/whole_number.h"
+
 namespace cf::windows {
 namespace {
 
@@ -46,7 +48,7 @@ void Chat::orv_chat(const Value& text, const Value& colour) {
     }
     if (allowed.number() <= 0.5) return;
   }
-  const auto bgr = static_cast<std::uint32_t>(std::clamp(colour.number(), 0.0, 4294967295.0));
+  const auto bgr = service::clamped_whole<std::uint32_t>(colour.number());
   service_.send_chat(text.text(), bgr);
   append({service_.millis(), text.text(), bgr, service_.self_player_id(), service_.self_name()});
 }
@@ -59,7 +61,7 @@ void Chat::orv_chat_local(const Value& text, const Value& colour) {
     return;
   }
   if (text.text().empty()) return;
-  const auto bgr = static_cast<std::uint32_t>(std::clamp(colour.number(), 0.0, 4294967295.0));
+  const auto bgr = service::clamped_whole<std::uint32_t>(colour.number());
   append({service_.millis(), text.text(), bgr, kChatSenderLocal, ""});
   highlight_ = 1;
 }
@@ -172,7 +174,7 @@ void Chat::orv_chat_colors(const Value& text, const Value& background, const Val
     return;
   }
   auto colour = [](double n) {
-    return Colour(static_cast<std::uint32_t>(std::clamp(n, 0.0, 16777215.0)));
+    return Colour(std::min(service::clamped_whole<std::uint32_t>(n), std::uint32_t{0xFFFFFF}));
   };
   settings_.text_colour = colour(text.number());
   settings_.background = colour(background.number());

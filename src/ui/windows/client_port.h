@@ -43,7 +43,6 @@ class ClientPort final : public ServicePort {
   int has_account(const std::string& name) override {
     return client_.login.orv_login_player_has_account(name);
   }
-  void note_account(const std::string& name) override { client_.login.note_account(name); }
   std::string login_error_text(int code) const override {
     return client_.login.orv_login_error_tostring(code);
   }

@@ -46,8 +46,6 @@ void ServiceWindows::register_result(int status) {
   registering_ = false;
   if (status == 1) {
     close(WindowKind::reg);
-    // The name now has an account, so the login below goes out with its password.
-    service_.note_account(register_name_);
     if (!register_from_login_) {
       const Value done = engine_->parse_value("@txt_registration_complete", &engine_->constants());
       show_message(to_display(done));

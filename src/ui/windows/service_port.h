@@ -37,8 +37,6 @@ class ServicePort {
   // A login whose result comes back to the login window.
   virtual void login_execute_for_window() = 0;
   virtual int has_account(const std::string& name) = 0;
-  // From now on the name counts as having an account.
-  virtual void note_account(const std::string& name) = 0;
   virtual std::string login_error_text(int code) const = 0;
   virtual void register_account(std::string_view name, std::string_view password,
                                 std::string_view password_again, std::string_view mail) = 0;

@@ -127,7 +127,7 @@ TEST_F(SdlTest, AnOpaqueSpriteCoversAtFullAlphaAndBlendsBelowThat) {
 }
 
 // A replaced sprite draws from its new file at its old size and origin; a file that cannot
-// serve leaves it as it was.
+// serve, or is cut short, leaves it as it was.
 TEST_F(SdlTest, AReplacedSpriteDrawsItsNewImage) {
   draw->clear(colours::black, 1);
   draw->sprite_ext(SpriteId(3), 0, 200, 360, 1, 1, 0, colours::white, 1);
@@ -135,6 +135,15 @@ TEST_F(SdlTest, AReplacedSpriteDrawsItsNewImage) {
   EXPECT_FALSE(draw->replace_sprite(SpriteId(9), std::string(CF_DEMO_ROOT) + "/art/halves.svg"));
   draw->sprite_ext(SpriteId(3), 0, 600, 360, 1, 1, 0, colours::white, 1);
   ASSERT_TRUE(draw->replace_sprite(SpriteId(3), std::string(CF_DEMO_ROOT) + "/art/halves.svg"));
+  // A file cut short draws what it holds before the cut: here a green square.
+  const auto cut =
+      std::filesystem::temp_directory_path() /
+      ("cf_cut_sprite-" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".svg");
+  std::ofstream(cut) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                        "<rect width=\"64\" height=\"64\" fill=\"#00ff00\"/>";
+  EXPECT_FALSE(draw->replace_sprite(SpriteId(3), cut));
+  std::filesystem::remove(cut);
   draw->sprite_ext(SpriteId(3), 0, 1000, 360, 1, 1, 0, colours::white, 1);
   Image img = backend->sdl_render().read_window();
   EXPECT_TRUE(near(at(img, 600 + 48, 360 + 32), colours::red));

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "fakes.h"
+#include "service/core/core_messages.h"
 
 namespace cf::service::test {
 namespace {
@@ -227,6 +228,19 @@ TEST_F(ResourceLoaded, AFileInTheDownloadsFolderReplacesTheResourceAndIsDeleted)
   EXPECT_TRUE(std::filesystem::is_empty(downloads / "sub"));
   EXPECT_FALSE(std::filesystem::exists(downloads / "back.svg"));
   EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(ResourceLoaded, AFileOverTheBoundIsRefusedUnreadAndDeleted) {
+  for (const int kind : {0, 1}) {
+    SCOPED_TRACE(kind);
+    write(downloads / "big", "<svg/>");
+    std::filesystem::resize_file(downloads / "big", kMaxResourceFileBytes + 1);  // sparse
+    const auto lines = load(kind, 3, "big");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "Resource file refused, it is larger than 16777216 bytes: big");
+    EXPECT_FALSE(std::filesystem::exists(downloads / "big"));
+  }
+  EXPECT_TRUE(host.replaced.empty());
 }
 
 TEST_F(ResourceLoaded, ANameLeadingOutOfTheDownloadsFolderIsRefusedAndNothingIsDeleted) {

@@ -1,6 +1,8 @@
 // Sessions, teams and versus rounds.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "state_fixture.h"
 
 namespace cf::service::test {
@@ -86,6 +88,27 @@ TEST_F(Groups, SessionsAreListedWholeAndFoundByIdOrPosition) {
   receive(frame(92, [](wire::Writer& w) { w.u16(7); }));
   step();
   EXPECT_EQ(s.orv_session_current_id(), 7);
+}
+
+TEST_F(Groups, AJoinSendsTheSessionIdAsAWholeNumberInRange) {
+  const struct {
+    double given;
+    std::uint16_t sent;
+  } cases[] = {{7.9, 7},
+               {-3, 0},
+               {70000, 65535},
+               {1e30, 65535},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    client->sessions.orv_session_join(c.given);
+    step();
+    const auto joins = sent_with(93);
+    ASSERT_EQ(joins.size(), 1u);
+    wire::Reader r(joins[0].payload);
+    EXPECT_EQ(r.u16(), c.sent);
+    EXPECT_TRUE(r.ok() && r.remaining() == 0);
+  }
 }
 
 TEST_F(Groups, TheEndOfAVersusRoundDropsPlayersAndRecordsBeforeItsCallback) {

@@ -106,18 +106,33 @@ TEST_F(InstanceSyncTest, BuiltInNamesCarryWhatTheEngineHolds) {
   event(InputEvent::Type::KeyDown, Key::A);
   event(InputEvent::Type::Text, Key::None, MouseButton::Left, "h\xc3\xa9");
   event(InputEvent::Type::MouseDown, Key::None, MouseButton::Right);
+  Instance* inst = engine->create(kShot, 10, 10);
+  backend.window_title = "Arena";
+  SpriteDef back;
+  back.id = SpriteId(5);
+  back.name = "back";
+  back.width = 48;
+  back.height = 24;
+  assets.add(back);
+  Room& room = engine->room();
+  room.persistent = true;
+  room.backgrounds.emplace_back().sprite = back.id;
+  room.views[0].follow = inst->handle();
   const std::pair<const char*, Value> expected[] = {
       {"keyboard_string", Value("h\xc3\xa9")},
       {"keyboard_key", Value(68.0)},  // the last key pressed, still held
       {"mouse_button", Value(2.0)},
       {"game_id", Value(wire::kDefaultGameId)},
       {"mouse_lastbutton", Value(2.0)},
-      {"room_caption", Value("")},  // nor captions
+      {"room_caption", Value("Arena")},
+      {"room_persistent", Value(1.0)},
+      {"background_width", Value(48.0)},
+      {"background_height", Value(24.0)},
+      {"view_follow", handle_value(inst->handle())},
   };
   std::vector<Value> names;
   for (const auto& [name, value] : expected)
     names.emplace_back(name);
-  Instance* inst = engine->create(kShot, 10, 10);
   sync().orv_instance_sync(inst->handle(), kSyncOnetime, names);
   const auto& seen = dynamic_cast<Synced*>(inst)->seen_map;
   for (const auto& [name, value] : expected) {
@@ -297,6 +312,22 @@ TEST_F(InstanceSyncTest, ReceivedCopiesAreMadeOnlyOfKindsThatTravelAndOnlyOnce) 
   step();
   EXPECT_EQ(engine->count(kPiece), 0) << "ended by the other side";
   EXPECT_EQ(sync().instance_count(), 0u);
+}
+
+TEST_F(InstanceSyncTest, TheGreatestIndexABodyCanCarryNamesNoKind) {
+  client->errors.orv_debug_enable();
+  player_arrives(5, 9, "Ada");
+  engine->log().clear();
+  for (const SyncKind kind : {SyncKind::onetime, SyncKind::full})
+    body_from(5, kind, 8, 4294967295, 200, 20);
+  step();
+  for (const KindId kind : {kShot, kPiece, kLocal})
+    EXPECT_EQ(engine->count(kind), 0);
+  EXPECT_EQ(sync().instance_count(), 1u) << "the full body's record stays unlinked";
+  const auto& lines = engine->log().lines();
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "Received instance to sync: is_full 4294967295 / "),
+      lines.end());
 }
 
 TEST_F(InstanceSyncTest, AFullCopyFollowsItsOwnerAndACopyThatEndsItselfIsReported) {

@@ -81,5 +81,27 @@ TEST_F(Styles, BlocksNestAtMostSixtyFourDeep) {
             "Error while parsing styles: blocks nested more than 64 deep at pos 193");
 }
 
+// Each block's full name repeats its outer names, so the names are bounded in all: a long outer
+// name with many short blocks inside would otherwise fill the memory with copies of it.
+TEST_F(Styles, TheBlockNamesOfASectionComeToAtMostAMebibyte) {
+  auto block = [](int i, std::size_t length) {
+    std::string name = std::to_string(i);
+    return name + std::string(length - name.size(), 'a') + ":{x1:1;}";
+  };
+  std::string whole;  // 1024 names of 1024 bytes
+  for (int i = 0; i < 1024; ++i)
+    whole += block(i, 1024);
+  EXPECT_EQ(parse(whole).size(), 1024u);
+  EXPECT_EQ(parse(whole + block(0, 1024)).size(), 1024u) << "a name given again is stored once";
+  const std::string refused = "Error while parsing styles: block names longer than 1048576 bytes";
+  EXPECT_EQ(fatal_text([&] { parse(whole + "b:{x1:1;}"); }),
+            refused + " in all at pos " + std::to_string(whole.size() + 1));
+
+  std::string wide = std::string(30000, 'p') + ":{";  // 65 KB, two levels
+  for (int i = 0; wide.size() < 65000; ++i)
+    wide += block(i, 4);
+  EXPECT_EQ(fatal_text([&] { parse(wide + "}"); }).substr(0, refused.size()), refused);
+}
+
 }  // namespace
 }  // namespace cf::layout::test

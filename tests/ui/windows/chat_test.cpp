@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "windows_fixture.h"
 
 namespace cf::windows::test {
@@ -63,6 +65,31 @@ TEST_F(ChatTest, LocalAndReceivedLinesHighlightAndOutsideIndexesReadEmpty) {
     EXPECT_EQ(chat.orv_chat_get_color(i), 0);
     EXPECT_EQ(chat.orv_chat_get_sender(i), 0);
     EXPECT_EQ(chat.orv_chat_get_time(i), 0);
+  }
+}
+
+TEST_F(ChatTest, ColoursOfAnyNumberBecomeWholeColoursInRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double given;
+    std::uint32_t line;
+    std::uint32_t setting;
+  } cases[] = {{255.9, 255, 255},
+               {-5, 0, 0},
+               {nan, 0, 0},
+               {1e12, 4294967295u, 0xFFFFFF},
+               {-std::numeric_limits<double>::infinity(), 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    chat.orv_chat(Value("own"), Value(c.given));
+    chat.orv_chat_local(Value("local"), Value(c.given));
+    ASSERT_FALSE(port.chats.empty());
+    EXPECT_EQ(port.chats.back().colour, c.line);
+    EXPECT_EQ(chat.orv_chat_get_color(chat.orv_chat_num() - 2), c.line);
+    EXPECT_EQ(chat.orv_chat_get_color(chat.orv_chat_num() - 1), c.line);
+    chat.orv_chat_colors(Value(c.given), Value(c.given), Value(1.0));
+    EXPECT_EQ(chat.settings().text_colour.bgr, c.setting);
+    EXPECT_EQ(chat.settings().background.bgr, c.setting);
   }
 }
 

@@ -15,11 +15,9 @@ class RegisterWindow : public WindowsTest {
   }
 };
 
-TEST_F(RegisterWindow, FromTheLoginWindowASuccessEndsLoggedInWithThePassword) {
+TEST_F(RegisterWindow, FromTheLoginWindowASuccessWaitsForTheNamesAnswerThenLogsInWithThePassword) {
   windows.orv_show_login({});
   step(40);
-  set_text(WindowKind::login, "login.username", "Neve");
-  port.accounts["Neve"] = 0;  // asked before it was registered
   click(WindowKind::login, "login.register");
   EXPECT_EQ(last_perform(WindowKind::login, "window"), slot::on_extrawindow);
   EXPECT_TRUE(windows.open(WindowKind::reg));
@@ -36,12 +34,18 @@ TEST_F(RegisterWindow, FromTheLoginWindowASuccessEndsLoggedInWithThePassword) {
   windows.register_result(1);
   EXPECT_EQ(last_perform(WindowKind::login, "window"), slot::on_unextrawindow);
   EXPECT_EQ(text_of(WindowKind::login, "login.username"), "Neve");
-  ASSERT_EQ(port.logins.size(), 1u) << "no further press";
-  EXPECT_EQ(port.logins[0], (std::pair<std::string, std::string>{"Neve", "secret1"}));
+  EXPECT_TRUE(port.logins.empty()) << "the new name's answer is still out";
+  EXPECT_EQ(port.asked, std::vector<std::string>{"Neve"});
   EXPECT_EQ(screen.typed, "");
   EXPECT_TRUE(windows.register_from_login());
+  port.accounts["Neve"] = 1;
   step(40);
   EXPECT_FALSE(windows.open(WindowKind::reg));
+  EXPECT_EQ(last_perform(WindowKind::login, "login.password"), slot::on_unspecial);
+  EXPECT_TRUE(port.logins.empty()) << "the answer frees the guard and sends nothing";
+  click(WindowKind::login, "login.login");
+  ASSERT_EQ(port.logins.size(), 1u);
+  EXPECT_EQ(port.logins[0], (std::pair<std::string, std::string>{"Neve", "secret1"}));
 }
 
 TEST_F(RegisterWindow, OpenedAloneASuccessShowsTheToast) {

@@ -56,7 +56,6 @@ class FakePort final : public ServicePort {
     }
     return it->second;
   }
-  void note_account(const std::string& name) override { accounts[name] = 1; }
   std::string login_error_text(int code) const override {
     return code == 13 ? "Could not connect to server" : "login error " + std::to_string(code);
   }

@@ -257,6 +257,15 @@ TEST_F(LiveWindows, AWrongPasswordShakesThenRegisteringEndsLoggedIn) {
     me.type(text);
   }
   me.key(Key::Enter);
+  // The login that follows waits for the new name's answer, which frees the window's guard.
+  ASSERT_TRUE(until([&] {
+    return me.client().login.orv_register_errorcode() == 1 && me.windows().pending_name().empty() &&
+           !me.windows().logging_in();
+  }));
+  EXPECT_FALSE(me.client().login.orv_info_isloggedin());
+  EXPECT_EQ(me.text_of(WindowKind::login, "login.password"), "secret2");
+  frames(30);  // the login window slides back
+  me.click(WindowKind::login, "login.login");
   ASSERT_TRUE(until([&] { return me.client().login.orv_info_isloggedin(); }));
   EXPECT_EQ(me.client().identity.name, "Neve");
   EXPECT_FALSE(me.client().identity.guest) << "the account login, with the new password";

@@ -34,7 +34,6 @@ class ShowPort final : public ServicePort {
   void login_set_password(std::string) override {}
   void login_execute_for_window() override {}
   int has_account(const std::string& name) override { return name == "Quenby" ? 1 : 0; }
-  void note_account(const std::string&) override {}
   std::string login_error_text(int) const override { return "Wrong password!"; }
   void register_account(std::string_view, std::string_view, std::string_view,
                         std::string_view) override {}
