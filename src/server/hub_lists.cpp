@@ -1,4 +1,6 @@
 // Statistics, achievements, highscores, friends and data blocks.
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "server/hub.h"
@@ -164,7 +166,12 @@ bool Hub::on_block_close(Client& c, wire::Reader& r, const Incoming&) {
   for (auto& b : data)
     b = r.u8();
   if (blocks_.may_write(id, holder)) {
-    if (!blocks_.patch(id, static_cast<std::size_t>(first), data)) return false;
+    const Login& login = *c.state.login;
+    const BlockWrite result = blocks_.patch(id, static_cast<std::size_t>(first), data, login.id);
+    if (result != BlockWrite::stored) {
+      fmt::print("{} may not write data block {}: {}\n", login.name, id, block_write_text(result));
+      return false;
+    }
   }
   blocks_.unlock(id, holder);
   return true;

@@ -302,7 +302,10 @@ void Hub::log_out(Client& c, bool connection_closed) {
   blocks_.release_all(c.connection->number());
   try {
     send_friend_presence(login.id, false);
-    if (login.guest) records_.forget(login.id);
+    if (login.guest) {
+      records_.forget(login.id);
+      blocks_.forget(login.id);
+    }
   } catch (const std::exception& e) {
     // A logout runs on a closed connection too, outside any message: it must finish. What a
     // guest leaves behind is swept at the next start.

@@ -16,6 +16,10 @@ constexpr std::size_t kGameStoreSizeLimit = 65536;
 constexpr std::size_t kPlayerStoreSizeLimit = 16384;
 constexpr std::size_t kMaxStoreValueBytes = 4096;
 constexpr std::size_t kMaxBlockBytes = kMaxFrame - 64;
+// The blocks a player owns, and all blocks together: what the service keeps for good.
+constexpr std::size_t kMaxBlocksPerPlayer = 32;
+constexpr std::size_t kMaxBlockBytesPerPlayer = std::size_t{2} << 20;
+constexpr std::size_t kMaxBlockBytesTotal = std::size_t{256} << 20;
 constexpr std::size_t kMaxChatBytes = 1024;
 constexpr std::size_t kMaxSessions = 1024;
 constexpr std::size_t kMaxFriends = 200;
