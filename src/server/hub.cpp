@@ -231,9 +231,11 @@ void Hub::tick() {
           send_store_value(*client, msg::kGameStorageWrite, key, game_store_.get(key));
         }
       }
+      for (const std::uint32_t list : std::set(highscores_due_))
+        broadcast_highscores(list);
     } catch (const std::exception& e) {
       // The pings and deadlines below must go on all the same.
-      fmt::print("reading the host's changes failed: {}\n", e.what());
+      fmt::print("reading the data folder failed: {}\n", e.what());
     }
     const bool ping = now - last_ping_ >= limits::kPingInterval;
     if (ping) last_ping_ = now;

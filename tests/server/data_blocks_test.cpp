@@ -74,25 +74,9 @@ TEST_F(ServerFixture, AGuestsBlocksLastForItsLogin) {
   EXPECT_EQ(block_length(*reader, 7), 0);
 }
 
-class BlockStore : public ::testing::Test {
+class BlockStore : public DatabaseFixture {
  protected:
-  void SetUp() override {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    db_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  Database& open() {
-    db_ = std::make_unique<Database>(dir_ / "blocks.sqlite");
-    return *db_;
-  }
-
   static constexpr BlockLimits kSmall{120, 2, 100, 150};
-  const std::filesystem::path dir_ =
-      std::filesystem::temp_directory_path() / ("orvane-blocks-" + std::to_string(::getpid()));
-  std::unique_ptr<Database> db_;
 };
 
 std::vector<std::uint8_t> bytes(std::size_t n) {
@@ -100,7 +84,7 @@ std::vector<std::uint8_t> bytes(std::size_t n) {
 }
 
 TEST_F(BlockStore, AllBlocksTogetherAreBoundedAndAGuestsGoWithIt) {
-  Database& db = open();
+  Database& db = *db_;
   apply_schema(db);
   const PlayerId a{1};
   const PlayerId b{2};
@@ -129,7 +113,7 @@ TEST_F(BlockStore, AllBlocksTogetherAreBoundedAndAGuestsGoWithIt) {
 }
 
 TEST_F(BlockStore, AnOlderDataFolderKeepsItsBlocksInTheTotal) {
-  Database& db = open();
+  Database& db = *db_;
   db.exec("CREATE TABLE blocks (block_id INTEGER PRIMARY KEY, bytes BLOB NOT NULL)");
   db.prepare("INSERT INTO blocks (block_id, bytes) VALUES (1, ?1)").bind_blob(1, bytes(120)).run();
   apply_schema(db);
