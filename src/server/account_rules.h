@@ -5,8 +5,10 @@
 
 namespace cf::server {
 
-// Registration status codes, as the client's texts know them.
+// Registration status codes, as the client's texts know them; the client shows any other code
+// as unknown.
 enum class RegisterStatus : int {
+  not_stored = 0,  // the data folder refused the write (a full disk, say)
   ok = 1,
   passwords_differ = 2,
   mail_invalid = 3,

@@ -63,6 +63,10 @@ struct ClientState {
 
   std::chrono::steady_clock::time_point ping_sent{};
   int ping_ms = 0;
+
+  // Highscore submissions in the second that began at `scores_since`.
+  std::chrono::steady_clock::time_point scores_since{};
+  int scores_in_second = 0;
 };
 
 }  // namespace cf::server

@@ -2,9 +2,37 @@
 
 #include <algorithm>
 
-#include "server/limits.h"
-
 namespace cf::server {
+
+namespace {
+constexpr std::int64_t kNoOwner = 0;
+}  // namespace
+
+std::string_view block_write_text(BlockWrite w) {
+  switch (w) {
+    case BlockWrite::stored:
+      return "stored";
+    case BlockWrite::block_too_large:
+      return "the block would outgrow its bound";
+    case BlockWrite::too_many_blocks:
+      return "its owner has as many blocks as a player may";
+    case BlockWrite::player_full:
+      return "its owner's blocks would outgrow a player's bound";
+    case BlockWrite::service_full:
+      return "all blocks together would outgrow the service's bound";
+  }
+  return "refused";
+}
+
+DataBlocks::DataBlocks(Database& db, BlockLimits limits) : db_(db), limits_(limits) {
+  db_.prepare("DELETE FROM blocks WHERE owner >= ?1").bind(1, kFirstGuestId).run();
+  auto s = db_.prepare("SELECT owner, COUNT(*), SUM(LENGTH(bytes)) FROM blocks GROUP BY owner");
+  while (s.step()) {
+    const Usage u{static_cast<std::size_t>(s.integer(1)), static_cast<std::size_t>(s.integer(2))};
+    usage_[s.integer(0)] = u;
+    total_bytes_ += u.bytes;
+  }
+}
 
 std::vector<std::uint8_t> DataBlocks::read(std::int32_t id) const {
   auto s = db_.prepare("SELECT bytes FROM blocks WHERE block_id = ?1");
@@ -12,17 +40,43 @@ std::vector<std::uint8_t> DataBlocks::read(std::int32_t id) const {
   return s.step() ? s.blob(0) : std::vector<std::uint8_t>{};
 }
 
-bool DataBlocks::patch(std::int32_t id, std::size_t offset,
-                       const std::vector<std::uint8_t>& bytes) {
-  if (offset > limits::kMaxBlockBytes || bytes.size() > limits::kMaxBlockBytes - offset) {
-    return false;
+BlockWrite DataBlocks::patch(std::int32_t id, std::size_t offset,
+                             const std::vector<std::uint8_t>& bytes, PlayerId writer) {
+  if (offset > limits_.block_bytes || bytes.size() > limits_.block_bytes - offset) {
+    return BlockWrite::block_too_large;
   }
-  auto block = read(id);
-  if (block.size() < offset + bytes.size()) block.resize(offset + bytes.size());
+  auto row = db_.prepare("SELECT bytes, owner FROM blocks WHERE block_id = ?1");
+  row.bind(1, std::int64_t{id});
+  const bool fresh = !row.step();
+  std::vector<std::uint8_t> block = fresh ? std::vector<std::uint8_t>{} : row.blob(0);
+  const std::int64_t owner = fresh ? writer.value : row.integer(1);
+  const std::size_t growth =
+      offset + bytes.size() > block.size() ? offset + bytes.size() - block.size() : std::size_t{0};
+  Usage& usage = usage_[owner];
+  if (owner != kNoOwner) {
+    if (fresh && usage.blocks >= limits_.player_blocks) return BlockWrite::too_many_blocks;
+    if (usage.bytes + growth > limits_.player_bytes) return BlockWrite::player_full;
+  }
+  if (total_bytes_ + growth > limits_.total_bytes) return BlockWrite::service_full;
+  if (growth > 0) block.resize(offset + bytes.size());
   std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(offset));
-  auto s = db_.prepare("INSERT OR REPLACE INTO blocks (block_id, bytes) VALUES (?1, ?2)");
-  s.bind(1, std::int64_t{id}).bind_blob(2, block).run();
-  return true;
+  auto s = db_.prepare(
+      "INSERT INTO blocks (block_id, bytes, owner) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (block_id) DO UPDATE SET bytes = excluded.bytes");
+  s.bind(1, std::int64_t{id}).bind_blob(2, block).bind(3, owner).run();
+  // Counted once the row is stored, so a refused write counts nothing.
+  usage.blocks += fresh ? 1 : 0;
+  usage.bytes += growth;
+  total_bytes_ += growth;
+  return BlockWrite::stored;
+}
+
+void DataBlocks::forget(PlayerId owner) {
+  const auto it = usage_.find(owner.value);
+  if (it == usage_.end()) return;
+  db_.prepare("DELETE FROM blocks WHERE owner = ?1").bind(1, owner.value).run();
+  total_bytes_ -= it->second.bytes;
+  usage_.erase(it);
 }
 
 bool DataBlocks::lock(std::int32_t id, std::uint64_t holder) {

@@ -120,6 +120,11 @@ int Database::changes() const {
   return sqlite3_changes(db_);
 }
 
+void Database::rollback() noexcept {
+  // A failed write may have undone the transaction already.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 }  // namespace cf::server
 
 namespace cf::server {

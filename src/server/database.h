@@ -56,9 +56,31 @@ class Database final {
   int changes() const;
   // Changes when another connection (the host's command line) commits.
   std::int64_t data_version();
+  // Undoes the open transaction, if any; never throws.
+  void rollback() noexcept;
 
  private:
   sqlite3* db_ = nullptr;
+};
+
+// A transaction that is undone unless committed, so that a write the data folder refuses
+// halfway (a full disk, say) leaves nothing of it.
+class Transaction final {
+ public:
+  explicit Transaction(Database& db) : db_(db) { db_.exec("BEGIN"); }
+  ~Transaction() {
+    if (!committed_) db_.rollback();
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit() {
+    db_.exec("COMMIT");
+    committed_ = true;
+  }
+
+ private:
+  Database& db_;
+  bool committed_ = false;
 };
 
 }  // namespace cf::server

@@ -225,10 +225,17 @@ void Hub::tick() {
     std::erase_if(team_scores_, [this](const auto& entry) {
       return entry.first != kMainSession && matchmaker_.session_members(entry.first).empty();
     });
-    for (const std::string& key : game_store_.reload_if_changed()) {
-      for (auto& [id, client] : by_player_) {
-        send_store_value(*client, msg::kGameStorageWrite, key, game_store_.get(key));
+    try {
+      for (const std::string& key : game_store_.reload_if_changed()) {
+        for (auto& [id, client] : by_player_) {
+          send_store_value(*client, msg::kGameStorageWrite, key, game_store_.get(key));
+        }
       }
+      for (const std::uint32_t list : std::set(highscores_due_))
+        broadcast_highscores(list);
+    } catch (const std::exception& e) {
+      // The pings and deadlines below must go on all the same.
+      fmt::print("reading the data folder failed: {}\n", e.what());
     }
     const bool ping = now - last_ping_ >= limits::kPingInterval;
     if (ping) last_ping_ = now;

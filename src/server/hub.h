@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -140,7 +142,13 @@ class Hub final : public ConnectionOwner {
   bool on_friend_request(Client& c, wire::Reader& r, const Incoming& in);
   bool on_block_open(Client& c, wire::Reader& r, const Incoming& in);
   bool on_block_close(Client& c, wire::Reader& r, const Incoming& in);
+  // The list's frames (title, clear and entries); empty for a list the service does not define.
+  wire::Bytes highscore_frames(std::uint32_t list);
   void send_highscores(Client& c, std::uint32_t list);
+  // Sends the changed list to every logged-in player, or leaves it to the tick when it went out
+  // less than a resend interval ago.
+  void highscores_changed(std::uint32_t list);
+  void broadcast_highscores(std::uint32_t list);
   void send_friend_presence(PlayerId id, bool online);
 
   // Sessions, administration and the small ones (hub_admin.cpp).
@@ -168,6 +176,8 @@ class Hub final : public ConnectionOwner {
   std::unordered_map<PlayerId, std::vector<Client*>> viewer_clients_;
   GlobalVariables globals_;
   std::unordered_map<SessionId, std::array<float, 10>> team_scores_;
+  std::map<std::uint32_t, std::chrono::steady_clock::time_point> highscores_sent_;
+  std::set<std::uint32_t> highscores_due_;
   std::vector<std::shared_ptr<Connection>> dirty_;
   // The pass under way: its connections and how many of them are written.
   std::vector<std::shared_ptr<Connection>> flushing_;

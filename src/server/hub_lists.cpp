@@ -1,8 +1,11 @@
 // Statistics, achievements, highscores, friends and data blocks.
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "server/hub.h"
 #include "server/limits.h"
+#include "service/wire/frame.h"
 #include "service/wire/message_ids.h"
 
 namespace cf::server {
@@ -30,43 +33,82 @@ bool Hub::on_statistic(Client& c, wire::Reader& r, const Incoming&) {
   return true;
 }
 
-void Hub::send_highscores(Client& c, std::uint32_t list) {
+wire::Bytes Hub::highscore_frames(std::uint32_t list) {
+  wire::Bytes frames;
   const auto it = std::find_if(settings_.highscore_lists.begin(), settings_.highscore_lists.end(),
                                [list](const Definition& d) { return d.id == list; });
-  if (it == settings_.highscore_lists.end()) return;
+  if (it == settings_.highscore_lists.end()) return frames;
   wire::Bytes out;
   wire::Writer w(out);
   w.u32(list);
   w.string(it->text);
-  send(c, msg::kHighscoreList, out);
+  wire::append_frame(frames, msg::kHighscoreList, out);
   out.clear();
   wire::Writer(out).u32(list);
-  send(c, msg::kHighscoreClear, out);
+  wire::append_frame(frames, msg::kHighscoreClear, out);
   for (const HighscoreEntry& entry : highscores_.top(list)) {
     out.clear();
     wire::Writer e(out);
     e.u32(list);
     e.string(entry.name);
     e.f64(entry.score);
-    send(c, msg::kHighscoreEntry, out);
+    wire::append_frame(frames, msg::kHighscoreEntry, out);
+  }
+  return frames;
+}
+
+void Hub::send_highscores(Client& c, std::uint32_t list) {
+  c.connection->output().append(highscore_frames(list));
+  c.connection->note_output();
+}
+
+void Hub::highscores_changed(std::uint32_t list) {
+  const auto sent = highscores_sent_.find(list);
+  if (sent != highscores_sent_.end() &&
+      std::chrono::steady_clock::now() - sent->second < limits::kHighscoreResend) {
+    highscores_due_.insert(list);
+    return;
+  }
+  broadcast_highscores(list);
+}
+
+void Hub::broadcast_highscores(std::uint32_t list) {
+  highscores_sent_[list] = std::chrono::steady_clock::now();
+  highscores_due_.erase(list);
+  // Built once: every player holds every list.
+  const wire::Bytes frames = highscore_frames(list);
+  for (auto& [player, other] : by_player_) {
+    other->connection->output().append(frames);
+    other->connection->note_output();
   }
 }
+
+namespace {
+// Counts a submission against its connection's bound per second.
+bool within_score_rate(ClientState& s) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - s.scores_since >= std::chrono::seconds(1)) {
+    s.scores_since = now;
+    s.scores_in_second = 0;
+  }
+  if (++s.scores_in_second <= limits::kMaxHighscoresPerSecond) return true;
+  fmt::print("{} sent more than {} highscores in a second\n", s.login->name,
+             limits::kMaxHighscoresPerSecond);
+  return false;
+}
+}  // namespace
 
 bool Hub::on_highscore(Client& c, wire::Reader& r, const Incoming&) {
   const std::int32_t list = r.s32();
   const double score = r.f64();
   const std::uint8_t mode = r.u8();
-  if (!r.ok()) return false;
+  if (!r.ok() || !within_score_rate(c.state)) return false;
   const auto id = static_cast<std::uint32_t>(list);
   if (!defined(settings_.highscore_lists, id)) return true;
   const Login& login = *c.state.login;
-  if (mode == 1) {
-    highscores_.replace(id, login.id, login.name, score);
-  } else {
-    highscores_.add(id, login.id, login.name, score);
-  }
-  for (auto& [player, other] : by_player_)
-    send_highscores(*other, id);
+  const bool changed = mode == 1 ? highscores_.replace(id, login.id, login.name, score)
+                                 : highscores_.add(id, login.id, login.name, score);
+  if (changed) highscores_changed(id);
   return true;
 }
 
@@ -75,19 +117,16 @@ bool Hub::on_highscore_guest(Client& c, wire::Reader& r, const Incoming&) {
   const std::string name = r.string();
   const double score = r.f64();
   r.u8();
-  if (!r.ok()) return false;
+  if (!r.ok() || !within_score_rate(c.state)) return false;
   const auto id = static_cast<std::uint32_t>(list);
   // A guest may use any free name, but not an account's.
   const bool ok =
       defined(settings_.highscore_lists, id) && is_valid_name(name) && !accounts_.find(name);
-  if (ok) highscores_.add(id, c.state.login->id, name, score);
+  const bool changed = ok && highscores_.add(id, c.state.login->id, name, score);
   wire::Bytes out;
   wire::Writer(out).u8(ok ? 1 : 0);
   send(c, msg::kHighscoreGuestReply, out);
-  if (ok) {
-    for (auto& [player, other] : by_player_)
-      send_highscores(*other, id);
-  }
+  if (changed) highscores_changed(id);
   return true;
 }
 
@@ -164,7 +203,12 @@ bool Hub::on_block_close(Client& c, wire::Reader& r, const Incoming&) {
   for (auto& b : data)
     b = r.u8();
   if (blocks_.may_write(id, holder)) {
-    if (!blocks_.patch(id, static_cast<std::size_t>(first), data)) return false;
+    const Login& login = *c.state.login;
+    const BlockWrite result = blocks_.patch(id, static_cast<std::size_t>(first), data, login.id);
+    if (result != BlockWrite::stored) {
+      fmt::print("{} may not write data block {}: {}\n", login.name, id, block_write_text(result));
+      return false;
+    }
   }
   blocks_.unlock(id, holder);
   return true;

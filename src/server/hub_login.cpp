@@ -2,6 +2,8 @@
 #include <fmt/core.h>
 
 #include <ctime>
+#include <exception>
+#include <optional>
 
 #include "server/element_codec.h"
 #include "server/hub.h"
@@ -16,6 +18,18 @@ namespace msg = wire::msg;
 namespace {
 std::int64_t unix_now() {
   return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+// One step of a registration outside any message's handler: a fault of the data folder (a full
+// disk, say) refuses this registration alone, and the service runs on.
+template <class Step>
+RegisterStatus registration_step(const std::string& name, Step&& step) {
+  try {
+    return step();
+  } catch (const std::exception& e) {
+    fmt::print("registration of {} failed: {}\n", name, e.what());
+    return RegisterStatus::not_stored;
+  }
 }
 }  // namespace
 
@@ -35,7 +49,9 @@ void Hub::register_account(Registration r, std::string address,
                            std::function<void(RegisterStatus)> done) {
   RegisterStatus status = check_registration_form(r);
   if (status == RegisterStatus::ok) {
-    status = accounts_.check_unique(r, address, settings_.registrations_per_address);
+    status = registration_step(r.name, [&] {
+      return accounts_.check_unique(r, address, settings_.registrations_per_address);
+    });
   }
   // A guest playing under the name holds it until he leaves.
   if (status == RegisterStatus::ok && name_logged_in(r.name)) status = RegisterStatus::name_taken;
@@ -46,12 +62,21 @@ void Hub::register_account(Registration r, std::string address,
   const std::string digest = first_login_digest(r.password, settings_.login_salt_a);
   worker_->run([this, r = std::move(r), address = std::move(address), digest,
                 done = std::move(done)]() mutable {
-    std::string hash = hash_digest(digest);
+    std::optional<std::string> hash;
+    registration_step(r.name, [&] {
+      hash = hash_digest(digest);
+      return RegisterStatus::ok;
+    });
     asio::post(io_, [this, r = std::move(r), address = std::move(address), hash = std::move(hash),
                      done = std::move(done)] {
-      RegisterStatus result =
-          accounts_.check_unique(r, address, settings_.registrations_per_address);
-      if (result == RegisterStatus::ok) result = accounts_.insert(r, hash, address);
+      RegisterStatus result = RegisterStatus::not_stored;
+      if (hash) {
+        result = registration_step(r.name, [&] {
+          const RegisterStatus again =
+              accounts_.check_unique(r, address, settings_.registrations_per_address);
+          return again == RegisterStatus::ok ? accounts_.insert(r, *hash, address) : again;
+        });
+      }
       done(result);
     });
   });
@@ -146,16 +171,23 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
       if (it == clients_.end()) return;
       Client& client = it->second;
       client.state.login_pending = false;
-      // Checked again: the account may have logged in or been banned meanwhile.
-      const auto now = accounts_.find(account.id);
-      if (!match) {
-        refuse_login(client, LoginError::wrong_password);
-      } else if (!now || now->banned_until > unix_now()) {
-        refuse_login(client, LoginError::banned);
-      } else if (client_of(account.id)) {
-        refuse_login(client, LoginError::already_logged_in);
-      } else {
-        finish_login(client, Login{now->id, now->name, false, now->moderator});
+      try {
+        // Checked again: the account may have logged in or been banned meanwhile.
+        const auto now = accounts_.find(account.id);
+        if (!match) {
+          refuse_login(client, LoginError::wrong_password);
+        } else if (!now || now->banned_until > unix_now()) {
+          refuse_login(client, LoginError::banned);
+        } else if (client_of(account.id)) {
+          refuse_login(client, LoginError::already_logged_in);
+        } else {
+          finish_login(client, Login{now->id, now->name, false, now->moderator});
+        }
+      } catch (const std::exception& e) {
+        // As for a message whose handler fails: this client goes, the service runs on. Its
+        // logout at the close undoes a login that was half told.
+        fmt::print("login of {} failed: {}\n", account.name, e.what());
+        client.connection->close("its login failed");
       }
       apply_effects();
     });
@@ -267,9 +299,18 @@ void Hub::log_out(Client& c, bool connection_closed) {
   by_player_.erase(login.id);
   viewer_clients_.clear();
   matchmaker_.logout(login.id);
-  send_friend_presence(login.id, false);
   blocks_.release_all(c.connection->number());
-  if (login.guest) records_.forget(login.id);
+  try {
+    send_friend_presence(login.id, false);
+    if (login.guest) {
+      records_.forget(login.id);
+      blocks_.forget(login.id);
+    }
+  } catch (const std::exception& e) {
+    // A logout runs on a closed connection too, outside any message: it must finish. What a
+    // guest leaves behind is swept at the next start.
+    fmt::print("logout of {} left its records: {}\n", login.name, e.what());
+  }
   ClientState& s = c.state;
   s.login.reset();
   s.variables.clear();

@@ -17,10 +17,15 @@ constexpr std::size_t kGameStoreSizeLimit = 65536;
 constexpr std::size_t kPlayerStoreSizeLimit = 16384;
 constexpr std::size_t kMaxStoreValueBytes = 4096;
 constexpr std::size_t kMaxBlockBytes = kMaxFrame - 64;
+// The blocks a player owns, and all blocks together: what the service keeps for good.
+constexpr std::size_t kMaxBlocksPerPlayer = 32;
+constexpr std::size_t kMaxBlockBytesPerPlayer = std::size_t{2} << 20;
+constexpr std::size_t kMaxBlockBytesTotal = std::size_t{256} << 20;
 constexpr std::size_t kMaxChatBytes = 1024;
 constexpr std::size_t kMaxSessions = 1024;
 constexpr std::size_t kMaxFriends = 200;
 constexpr std::size_t kShownHighscores = 100;
+constexpr int kMaxHighscoresPerSecond = 5;  // submissions of one connection
 constexpr std::size_t kSyncIdsPerPlayer = 1000;
 constexpr std::size_t kMaxMatchPlayers = 64;  // 64 ranges of 1000 sync ids fill the u16 space
 
@@ -39,5 +44,7 @@ constexpr std::size_t kMaxSlotNamesBeforeLogin = 4096;
 constexpr auto kPingInterval = std::chrono::seconds(5);
 constexpr auto kSilentInMatch = std::chrono::seconds(15);
 constexpr auto kSilentElsewhere = std::chrono::seconds(120);
+// A changed highscore list goes to everyone at once, but not again sooner than this.
+constexpr auto kHighscoreResend = std::chrono::seconds(1);
 
 }  // namespace cf::server::limits

@@ -8,6 +8,8 @@ namespace cf::server {
 
 constexpr std::string_view register_text(RegisterStatus s) {
   switch (s) {
+    case RegisterStatus::not_stored:
+      return "The account could not be stored; please try again later";
     case RegisterStatus::ok:
       return "Registration succesful";
     case RegisterStatus::passwords_differ:

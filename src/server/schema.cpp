@@ -29,10 +29,14 @@ CREATE TABLE IF NOT EXISTS highscores (
   id INTEGER PRIMARY KEY, list_id INTEGER NOT NULL, player_id INTEGER NOT NULL,
   name TEXT NOT NULL, score REAL NOT NULL);
 CREATE INDEX IF NOT EXISTS highscores_by_list ON highscores (list_id, score);
-CREATE TABLE IF NOT EXISTS blocks (block_id INTEGER PRIMARY KEY, bytes BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS blocks (
+  block_id INTEGER PRIMARY KEY, bytes BLOB NOT NULL, owner INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS globals (
   name TEXT PRIMARY KEY, send_type INTEGER NOT NULL, num REAL, txt TEXT);
 )sql");
+  // A data folder from before blocks had owners keeps its blocks, owned by nobody.
+  auto owner = db.prepare("SELECT 1 FROM pragma_table_info('blocks') WHERE name = 'owner'");
+  if (!owner.step()) db.exec("ALTER TABLE blocks ADD COLUMN owner INTEGER NOT NULL DEFAULT 0");
 }
 
 }  // namespace cf::server

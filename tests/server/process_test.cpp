@@ -3,10 +3,12 @@
 // fork, exec and kill -9 are POSIX; the Windows check starts the packed program instead.
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <thread>
@@ -32,13 +34,22 @@ using cf::test::free_port;
 
 class Program {
  public:
-  Program(const std::filesystem::path& data, std::uint16_t port, std::uint16_t web_port = 0) {
+  // A file size limit other than 0 makes a disk that is full at that size: a write past it fails
+  // as one on a full disk would, and the signal it raises is ignored.
+  Program(const std::filesystem::path& data, std::uint16_t port, std::uint16_t web_port = 0,
+          rlim_t file_size_limit = 0) {
     pid_ = fork();
     if (pid_ == 0) {
+      if (file_size_limit != 0) {
+        const rlimit limit{file_size_limit, file_size_limit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+      }
       const std::string p = std::to_string(port);
       const std::string w = std::to_string(web_port);
       execl(kProgram.c_str(), "orvane-server", "--port", p.c_str(), "--web-port", w.c_str(),
-            "--data", data.c_str(), "--login-salt-a", "c2FsdA==", static_cast<char*>(nullptr));
+            "--data", data.c_str(), "--login-salt-a", "c2FsdA==", "--registrations-per-address",
+            "100", static_cast<char*>(nullptr));
       _exit(127);
     }
     if (web_port == 0) {
@@ -134,6 +145,54 @@ TEST(Program, AStoreWithNoRoomForTheValueIsAnErrorAndStoresNothing) {
   }
   Database db(data / "orvane.sqlite");
   EXPECT_FALSE(GameStore(db).get("more>ab")) << "nothing stored";
+  std::filesystem::remove_all(data);
+}
+
+TEST(Program, AFullDiskRefusesTheWriteAndTheServiceRunsOn) {
+  const auto data =
+      std::filesystem::temp_directory_path() / ("orvane-full-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  const std::uint16_t port = free_port();
+  const std::uint16_t web_port = free_port();
+  // The folder is made first; its write-ahead log, empty after a clean stop, then fills the disk.
+  EXPECT_EQ(Program(data, port).stop(SIGTERM), 0);
+  ASSERT_FALSE(std::filesystem::exists(data / "orvane.sqlite-wal"));
+  Program server(data, port, web_port, 48 << 10);
+  TestClient leaver(port);
+  ASSERT_EQ(leaver.login_guest("Leaver"), 0);
+  wire::Bytes kills;
+  wire::Writer w(kills);
+  w.u32(1);
+  w.f64(3);
+  leaver.send(wire::msg::kStatistic, kills);
+  ASSERT_EQ(leaver.has_account("Nobody"), 0) << "the statistic is stored";
+
+  int status = 1;
+  int stored = 0;
+  std::string refused;
+  for (; stored < 20 && status == 1; ++stored) {
+    refused = "Filler" + std::to_string(stored);
+    TestClient c(port);
+    status = c.register_account(refused, "secret1", "secret1", refused + "@example.org");
+  }
+  ASSERT_EQ(status, 0) << "the client hears the registration was not stored";
+  ASSERT_GT(stored, 1);
+  TestClient after(port);
+  EXPECT_EQ(after.has_account(refused), 0) << "nothing of it is kept";
+  // The guest's logout deletes its statistic, which the full disk refuses.
+  leaver.close();
+  httplib::Client web("127.0.0.1", web_port);
+  const auto page = web.Post("/en/register/", httplib::Params{{"name", "WebUser"},
+                                                              {"password", "secret1"},
+                                                              {"again", "secret1"},
+                                                              {"mail", "w@example.org"}});
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->body.find("could not be stored"), std::string::npos) << page->body;
+  EXPECT_EQ(after.has_account("WebUser"), 0);
+
+  EXPECT_EQ(after.login("Filler0", "secret1", "salt"), 0) << "the service serves on";
+  TestClient guest(port);
+  EXPECT_EQ(guest.login_guest("Late"), 0);
   std::filesystem::remove_all(data);
 }
 

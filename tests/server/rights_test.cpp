@@ -1,4 +1,5 @@
-// Only moderators write the per-game store, kick and ban; anyone else is put right.
+// Only moderators write the per-game store, kick, ban and unban; anyone else is put right or
+// ignored.
 #include "server/host_commands.h"
 #include "server_fixture.h"
 #include "service/wire/message_ids.h"
@@ -113,6 +114,93 @@ TEST_F(ServerFixture, AModeratorBansByIdEvenWhileThePlayerIsOffline) {
   ASSERT_TRUE(kicked);
   auto back = client();
   EXPECT_EQ(back->login("Other", "secret1", kSalt), 0);
+}
+
+struct Rights : ServerFixture {
+  std::unique_ptr<TestClient> moderator(const std::string& name) {
+    auto first = client();
+    first->register_account(name, "secret1", "secret1", name + "@example.org");
+    EXPECT_TRUE(host_make_moderator(dir_, name));
+    auto c = client();
+    EXPECT_EQ(c->login(name, "secret1", kSalt), 0);
+    return c;
+  }
+};
+
+wire::Bytes admin_message(TestClient& sender, std::uint8_t id, PlayerId target, int days) {
+  wire::Bytes p;
+  wire::Writer w(p);
+  w.u8(sender.define_player(target));
+  w.string("reason " + std::to_string(id));
+  if (id == msg::kAdminBan) w.s32(days);
+  return p;
+}
+
+// The message has been handled once a later answer to its sender has come.
+void send_handled(TestClient& sender, std::uint8_t id, const wire::Bytes& payload) {
+  sender.send(id, payload);
+  EXPECT_EQ(sender.has_account("Nobody"), 0);
+}
+
+TEST_F(Rights, OnlyAModeratorKicksOrBansAndTheStatusSaysWhich) {
+  start();
+  auto mod = moderator("Judge");
+  auto plain = account("Plain");
+  struct Case {
+    bool by_moderator;
+    std::uint8_t id;
+    int days;
+    int status;  // of the kick the target hears, 0 for none
+  };
+  const Case cases[] = {
+      {false, msg::kAdminKick, 0, 0}, {false, msg::kAdminBan, 3, 0}, {true, msg::kAdminKick, 0, 1},
+      {true, msg::kAdminBan, 3, 7},   {true, msg::kAdminBan, 0, 1},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    const std::string name = "Target" + std::to_string(n++);
+    SCOPED_TRACE(name);
+    auto target = account(name);
+    TestClient& sender = k.by_moderator ? *mod : *plain;
+    send_handled(sender, k.id, admin_message(sender, k.id, target->self(), k.days));
+    wire::Bytes question;
+    wire::Writer(question).string("Nobody");
+    target->send(msg::kHasAccount, question);
+    const auto heard = target->wait_until(
+        [](const Received& r) { return r.id == msg::kKicked || r.id == msg::kHasAccountReply; });
+    ASSERT_TRUE(heard);
+    auto again = client();
+    if (k.status == 0) {
+      EXPECT_EQ(heard->id, msg::kHasAccountReply) << "not kicked";
+      EXPECT_EQ(again->login(name, "secret1", kSalt), 6) << "still logged in";
+      continue;
+    }
+    ASSERT_EQ(heard->id, msg::kKicked);
+    wire::Reader r(heard->payload);
+    EXPECT_EQ(r.u8(), k.status);
+    EXPECT_EQ(r.string(), "reason " + std::to_string(k.id));
+    EXPECT_EQ(again->login(name, "secret1", kSalt), k.status == 7 ? 7 : 0);
+  }
+}
+
+TEST_F(Rights, OnlyAModeratorUnbans) {
+  start();
+  auto mod = moderator("Judge");
+  auto plain = account("Plain");
+  PlayerId exile;
+  {
+    auto e = account("Exile");
+    exile = e->self();
+  }
+  send_handled(*mod, msg::kAdminBan, admin_message(*mod, msg::kAdminBan, exile, 3));
+  for (const bool by_moderator : {false, true}) {
+    SCOPED_TRACE(by_moderator ? "moderator" : "player");
+    wire::Bytes p;
+    wire::Writer(p).string("Exile");
+    send_handled(by_moderator ? *mod : *plain, msg::kAdminUnban, p);
+    auto e = client();
+    EXPECT_EQ(e->login("Exile", "secret1", kSalt), by_moderator ? 0 : 7);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "server/database.h"
 #include "server/server.h"
 #include "test_client.h"
 
@@ -56,6 +57,26 @@ class ServerFixture : public ::testing::Test {
   std::filesystem::path dir_;
   ServerSettings settings_;
   std::unique_ptr<Server> server_;
+};
+
+// A database file of its own, for the stores tested without a server.
+class DatabaseFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    db_ = std::make_unique<Database>(dir_ / "data.sqlite");
+  }
+  void TearDown() override {
+    db_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  const std::filesystem::path dir_ =
+      std::filesystem::temp_directory_path() /
+      ("orvane-db-" + std::to_string(::getpid()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::unique_ptr<Database> db_;
 };
 
 }  // namespace cf::server::test
