@@ -116,6 +116,7 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
   p.windows = std::make_unique<windows::ServiceWindows>(windows::WindowsPorts{
       *p.port, *p.screen, *p.canvas, *p.lists, *p.updates, host_of(o.service.web_address)});
   p.relay.bind(*p.windows);
+  p.engine->set_pointer_cover([&p](Vec2 m) { return p.windows->covers(m); });
   p.match_service.bind(*p.client);
   p.match_chat.bind(*p.windows);
   p.front = std::make_unique<front::FrontContext>(front::FrontContext{

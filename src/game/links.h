@@ -28,6 +28,9 @@ class ClientMatchChat final : public MatchChat {
     chat_->orv_chat_bind_pos(Value(x1), Value(y1), Value(x2), Value(y2));
   }
   void show_message(std::string_view text) override { windows_->show_message(text); }
+  void show_set_position(double x1, double y1, double x2, double y2) override {
+    windows_->set_area(x1, y1, x2, y2);
+  }
 
  private:
   windows::ServiceWindows* windows_ = nullptr;

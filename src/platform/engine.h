@@ -167,6 +167,12 @@ class Engine {
   // The mouse in room coordinates of view 0 (or of the room without views).
   Vec2 mouse_room() const;
   Vec2 touch_room(int device) const;
+  // What is drawn over the room and takes the pointer itself (the service's windows): whether a
+  // point of the room lies on it. The instances beneath see neither the pointer there nor a
+  // press that began there, with its hold and release.
+  void set_pointer_cover(std::function<bool(Vec2)> covers) { pointer_cover_ = std::move(covers); }
+  // Whether this frame's pointer belongs to what is drawn over the room.
+  bool pointer_covered() const { return pointer_on_cover_ || press_on_cover_; }
 
   // --- effects ---
   // A one-shot burst of small particles in a colour (size 0 small, 1 medium, 2 large).
@@ -224,6 +230,9 @@ class Engine {
   std::optional<RoomId> pending_room_;
   std::unordered_map<SocketId, InstanceHandle> socket_owners_;
   std::vector<detail::Particle> particles_;
+  std::function<bool(Vec2)> pointer_cover_;
+  bool pointer_on_cover_ = false;  // this frame's pointer
+  bool press_on_cover_ = false;    // the left press held, or released this frame, began there
 };
 
 }  // namespace cf

@@ -131,24 +131,36 @@ void Engine::run_mouse() {
   bool pressed = input_.mouse_pressed(MouseButton::Left);
   bool released = input_.mouse_released(MouseButton::Left);
   bool held = input_.mouse_held(MouseButton::Left);
+  // Over what is drawn over the room the pointer is nowhere for the instances; a press that
+  // began there stays its own until released, wherever the pointer goes meanwhile.
+  pointer_on_cover_ = pointer_cover_ && pointer_cover_(m);
+  if (pressed) press_on_cover_ = pointer_on_cover_;
+  if (!pressed && !held && !released) press_on_cover_ = false;
+  const bool button_seen = !press_on_cover_;
   auto& active = world_->active();
   for (std::size_t i = 0; i < active.size(); ++i) {
     Instance* inst = active[i];
     if ((inst->book_.events & kEventMouse) == 0 || !steps_now(*inst)) continue;
     HandlerScope scope(*world_, inst);
-    bool over = overlaps(pointer, world_->shape_of(*inst));
+    bool over = !pointer_on_cover_ && overlaps(pointer, world_->shape_of(*inst));
     std::vector<MouseEvent> events;
     if (over != inst->book_.mouse_over)
       events.push_back(over ? MouseEvent::Enter : MouseEvent::Leave);
     inst->book_.mouse_over = over;
-    if (over && held) events.push_back(MouseEvent::LeftHeld);
-    if (over && pressed) events.push_back(MouseEvent::LeftPressed);
-    if (over && released) events.push_back(MouseEvent::LeftReleased);
-    if (held) events.push_back(MouseEvent::GlobalLeftHeld);
-    if (pressed) events.push_back(MouseEvent::GlobalLeftPressed);
-    if (released) events.push_back(MouseEvent::GlobalLeftReleased);
-    if (input_.wheel_up()) events.push_back(MouseEvent::WheelUp);
-    if (input_.wheel_down()) events.push_back(MouseEvent::WheelDown);
+    if (over && button_seen) {
+      if (held) events.push_back(MouseEvent::LeftHeld);
+      if (pressed) events.push_back(MouseEvent::LeftPressed);
+      if (released) events.push_back(MouseEvent::LeftReleased);
+    }
+    if (button_seen) {
+      if (held) events.push_back(MouseEvent::GlobalLeftHeld);
+      if (pressed) events.push_back(MouseEvent::GlobalLeftPressed);
+      if (released) events.push_back(MouseEvent::GlobalLeftReleased);
+    }
+    if (!pointer_on_cover_) {
+      if (input_.wheel_up()) events.push_back(MouseEvent::WheelUp);
+      if (input_.wheel_down()) events.push_back(MouseEvent::WheelDown);
+    }
     for (MouseEvent e : events) {
       if (!inst->alive_) break;
       inst->on_mouse(e);

@@ -172,6 +172,25 @@ TEST_P(ServiceOutage, EveryGameLogsInAgainOnceTheServiceIsBack) {
         },
         300))
         << "the match did not tell of the lost connection: " << where();
+    // ... where the player sees it: in the top left corner of the view, which the ship has
+    // carried away from the room's.
+    until([] { return false; }, 20);
+    for (auto& g : games)
+      g->player().engine().draw().set_recording(true);
+    until([] { return false; }, 1);
+    for (auto& g : games) {
+      Engine& e = g->player().engine();
+      e.draw().set_recording(false);
+      const Rect v = e.room().views[0].area;
+      bool seen = false;
+      for (const DrawCall& c : e.draw().recorded())
+        seen = seen || (c.op == DrawCall::Op::Text && c.text == "Connecion lost" && c.view == 0 &&
+                        c.rect.x1 > v.x1 && c.rect.x1 < v.x1 + v.width() / 2 && c.rect.y1 > v.y1 &&
+                        c.rect.y1 < v.y1 + v.height() / 2);
+      e.draw().clear_recorded();
+      EXPECT_TRUE(seen) << g->name() << ": the toast is not in the view at " << v.x1 << ", "
+                        << v.y1;
+    }
     EXPECT_TRUE(until(
         [&] {
           for (auto& g : games)

@@ -58,6 +58,7 @@ TestGame::TestGame(EngineConfig config) : root(fresh_folder()), assets(root) {
       {kHazard, "hazard", kBlock, kFloor, {kCube}, false, bind_class<Traced>},
       {kSticker, "sticker", kBlock, {}, {kIdle}, false, bind_class<Sticker>},
       {kUpright, "upright", kBar, {}, {}, false, bind_class<Plain>},
+      {kPointed, "pointed", kBlock, {}, {}, false, bind_class<Pointed>},
   };
   for (const Row& r : rows) {
     KindInfo k;

@@ -28,6 +28,7 @@ inline constexpr KindId kIdle{7};      // no events at all
 inline constexpr KindId kHazard{8};    // a floor that lists cubes
 inline constexpr KindId kSticker{9};   // idle, lists idle kinds
 inline constexpr KindId kUpright{10};  // a bar whose shape does not turn
+inline constexpr KindId kPointed{11};  // records its mouse events
 
 inline constexpr RoomId kRoomA{0};
 inline constexpr RoomId kRoomB{1};
@@ -83,6 +84,16 @@ class Refuser final : public Traced {
 };
 
 class Plain final : public Instance {};
+
+class Pointed final : public Traced {
+ public:
+  void on_mouse(MouseEvent e) override {
+    static constexpr const char* kNames[] = {
+        "pressed",     "released", "held",  "global pressed", "global released",
+        "global held", "enter",    "leave", "wheel up",       "wheel down"};
+    log(kNames[static_cast<int>(e)]);
+  }
+};
 
 // Nothing per frame, only a contact rule.
 class Sticker final : public Instance {

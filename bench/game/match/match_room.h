@@ -41,6 +41,7 @@ class QuietService final : public MatchService, public MatchChat {
   void chat_colors(Colour, Colour, double) override {}
   void chat_bind_pos(double, double, double, double) override {}
   void show_message(std::string_view) override {}
+  void show_set_position(double, double, double, double) override {}
   int others = 0;
 };
 

@@ -49,6 +49,8 @@ class MatchChat {
   virtual void chat_bind_pos(double x1, double y1, double x2, double y2) = 0;
   // The client's message toast.
   virtual void show_message(std::string_view text) = 0;
+  // The area in the room that the client's windows and toast are laid out in.
+  virtual void show_set_position(double x1, double y1, double x2, double y2) = 0;
 };
 
 }  // namespace cf

@@ -6,7 +6,9 @@ namespace cf::front {
 
 void BoxField::on_step() {
   ctx().boxes.step(box, engine().input());
-  ctx().boxes.click(box, engine().input(), engine().mouse_room(), reach_);
+  // A press on a service window over the box is the window's alone.
+  if (!engine().pointer_covered())
+    ctx().boxes.click(box, engine().input(), engine().mouse_room(), reach_);
   // The box as drawn is what a player touches: the owner, which never draws its own picture,
   // takes a shape that covers it (every box stands centred on its owner).
   const TextBox& b = ctx().boxes[box];

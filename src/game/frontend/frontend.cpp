@@ -16,7 +16,10 @@ Instance* put(Engine& e, std::string_view kind, double x, double y) {
 
 void layout_login(Engine& e, FrontContext& ctx) {
   put(e, "serverstatus", 640, 40);
-  if (ctx.settings.login_window) {
+  // The service's login window takes its text from a keyboard alone (the game leaves the
+  // windows' on-screen keyboard off), so a phone keeps to the form, whose boxes ask the
+  // system's text entry.
+  if (ctx.settings.login_window && !e.phone()) {
     e.create(kinds::login, 0, 0);
     return;
   }

@@ -10,28 +10,46 @@
 namespace cf::layout {
 namespace {
 constexpr int kMaxLayers = 1000;  // shadow layers and outlines that one element may draw
+// Drawn with clipping, a box outside the room or without area is left out with its subtree.
+bool clipped(Rect box, Vec2 room) {
+  return box.x1 >= room.x || box.y1 >= room.y || box.x2 <= 0 || box.y2 <= 0 || box.x2 <= box.x1 ||
+         box.y2 <= box.y1;
+}
+
+Rect drawn_box(const ElementStore& store, ElementId e) {
+  return {std::round(store.num(e, slot::x1)), std::round(store.num(e, slot::y1)),
+          std::round(store.num(e, slot::x2)), std::round(store.num(e, slot::y2))};
+}
+
 }  // namespace
 
-void WindowEngine::draw(ElementId root, double /*opacity: each element has its own*/, bool clip) {
+template <class Visit>
+void WindowEngine::walk_drawn(ElementId root, bool clip, Visit visit) {
   if (!store_.alive(root)) return;
   auto cache = caches_.of(store_, root);
   const auto& ids = cache->ids;
   const Vec2 r = room();
-  Canvas& c = host_.canvas;
   for (std::size_t i = 0; i < ids.size();) {
     const ElementId e = ids[i];
     if (!store_.alive(e)) {
       ++i;
       continue;
     }
-    const Rect box{std::round(store_.num(e, slot::x1)), std::round(store_.num(e, slot::y1)),
-                   std::round(store_.num(e, slot::x2)), std::round(store_.num(e, slot::y2))};
-    if (clip && (box.x1 >= r.x || box.y1 >= r.y || box.x2 <= 0 || box.y2 <= 0 || box.x2 <= box.x1 ||
-                 box.y2 <= box.y1)) {
+    const Rect box = drawn_box(store_, e);
+    if (clip && clipped(box, r)) {
       i = static_cast<std::size_t>(cache->skip[i]);
       continue;
     }
     const int t = to_int(store_.num(e, slot::element_type));
+    if (!visit(e, t, box)) return;
+    // A scroll box's children are drawn only into its surface.
+    i = t == type::scrollbox ? static_cast<std::size_t>(cache->skip[i]) : i + 1;
+  }
+}
+
+void WindowEngine::draw(ElementId root, double /*opacity: each element has its own*/, bool clip) {
+  Canvas& c = host_.canvas;
+  walk_drawn(root, clip, [&](ElementId e, int t, Rect box) {
     double a = 1;
     if (t != type::container) {
       a = store_.num(e, slot::alpha);
@@ -40,8 +58,21 @@ void WindowEngine::draw(ElementId root, double /*opacity: each element has its o
     c.set_alpha(a);
     c.set_colour(colour_of(store_.num(e, slot::color)));
     draw_content(e, t, a, box);
-    i = t == type::scrollbox ? static_cast<std::size_t>(cache->skip[i]) : i + 1;
-  }
+    return true;
+  });
+}
+
+bool WindowEngine::covers(ElementId root, Vec2 p) {
+  bool covered = false;
+  walk_drawn(root, true, [&](ElementId e, int t, Rect box) {
+    // The background as the decoration draws it: over the box and its border.
+    const double s = store_.num(e, slot::border_size);
+    covered = t != type::container &&
+              store_.num(e, slot::alpha) * store_.num(e, slot::background_alpha) > 0.01 &&
+              p.x >= box.x1 - s && p.x <= box.x2 + s && p.y >= box.y1 - s && p.y <= box.y2 + s;
+    return !covered;
+  });
+  return covered;
 }
 
 void WindowEngine::draw_decoration(ElementId e, double a, Rect b) {

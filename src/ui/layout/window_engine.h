@@ -121,6 +121,9 @@ class WindowEngine final {
 
   // --- drawing ---
   void draw(ElementId root, double opacity, bool clip);
+  // Whether the window draws a background at that point of the room, as `draw` with clipping
+  // would: a veil, a box, a button.
+  bool covers(ElementId root, Vec2 point);
 
  private:
   struct WindowTables {
@@ -153,6 +156,10 @@ class WindowEngine final {
   int caret_under_mouse(ElementId e, const std::string& shown, double mx);
   bool held_repeat(ElementId e, int held_slot, int count_slot, bool first_frame);
   // drawing
+  // Calls visit(element, type, rounded box) for each element that `draw` draws, in its order,
+  // until it returns false.
+  template <class Visit>
+  void walk_drawn(ElementId root, bool clip, Visit visit);
   void draw_decoration(ElementId e, double a, Rect box);
   void draw_content(ElementId e, int type, double a, Rect box);
   void draw_textbox(ElementId e, double a, Rect box);

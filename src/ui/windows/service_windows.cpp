@@ -44,11 +44,34 @@ void ServiceWindows::start_layout_engine() {
   });
 }
 
+Rect ServiceWindows::window_area() const {
+  const Vec2 room = screen_.room_size();
+  return {area_x1_, area_y1_, area_x2_ == -1 ? room.x : area_x2_,
+          area_y2_ == -1 ? room.y : area_y2_};
+}
+
 void ServiceWindows::set_area(double x1, double y1, double x2, double y2) {
+  const Rect before = window_area();
   area_x1_ = x1;
   area_y1_ = y1;
   area_x2_ = x2;
   area_y2_ = y2;
+  // An area that only moves, as a view that follows a player does between a step and its
+  // drawing, takes the open windows along at once: drawn in that view they stand where the step
+  // laid them out in it, and the pointer finds them where the picture shows them. Any other
+  // change waits for the next step's layout.
+  const Rect after = window_area();
+  const double dx = after.x1 - before.x1, dy = after.y1 - before.y1;
+  if (!engine_ || (dx == 0 && dy == 0) || after.width() != before.width() ||
+      after.height() != before.height())
+    return;
+  const layout::ElementStore& s = engine_->store();
+  for (WindowKind k : kDrawOrder) {
+    const ElementId r = roots_[index_of(k)];
+    if (!open(k) || !s.alive(r)) continue;
+    engine_->position(r, {s.num(r, slot::x1) + dx, s.num(r, slot::y1) + dy, s.num(r, slot::x2) + dx,
+                          s.num(r, slot::y2) + dy});
+  }
 }
 
 void ServiceWindows::orv_show_replace(int kind, std::string_view document) {
@@ -117,8 +140,7 @@ void ServiceWindows::step() {
   if (!engine_) return;
   update_progress_step();
   const Vec2 room = screen_.room_size();
-  Rect area{area_x1_, area_y1_, area_x2_ == -1 ? room.x : area_x2_,
-            area_y2_ == -1 ? room.y : area_y2_};
+  Rect area = window_area();
   engine_->begin_frame(screen_.frame_input());
   engine_->set_keyboard_open(open(WindowKind::keyboard));
   engine_->set_zoom_focus_pos(engine_->zoom_focus_pos() * 0.95);
@@ -160,6 +182,13 @@ void ServiceWindows::draw() {
   screen_.set_font(FontId{-1});
   screen_.set_alpha(1);
   screen_.set_colour(Colour(0));
+}
+
+bool ServiceWindows::covers(Vec2 point) {
+  if (!engine_) return false;
+  for (WindowKind k : kDrawOrder)
+    if (open(k) && engine_->covers(roots_[index_of(k)], point)) return true;
+  return false;
 }
 
 void ServiceWindows::draw_bubbles() {

@@ -58,6 +58,9 @@ class ServiceWindows final : public service::Windows {
   void set_area(double x1, double y1, double x2, double y2) override;
   void step() override;
   void draw() override;
+  // Whether an open window draws something at that point of the room (its veil included), as
+  // last laid out and drawn: a press there is the windows' alone.
+  bool covers(Vec2 point);
   void show_message(std::string_view text) override;
   void login_result(int code) override;
   void register_result(int status) override;
@@ -101,6 +104,8 @@ class ServiceWindows final : public service::Windows {
   std::uint64_t timer() const { return timer_; }
 
  private:
+  // The window area in the room, -1 read as the room's width or height.
+  Rect window_area() const;
   layout::ElementId find(WindowKind k, std::string_view name) const;
   void ensure_loaded(WindowKind k);
   void mark_open(WindowKind k) { open_[index_of(k)] = true; }

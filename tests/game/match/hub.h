@@ -55,6 +55,7 @@ class Client final : public MatchService, public MatchChat {
     chat_bound = {x1, y1, engine_->draw().view_index()};
   }
   void show_message(std::string_view) override {}
+  void show_set_position(double, double, double, double) override {}
 
   // --- the test's handles ---
   struct Bound {

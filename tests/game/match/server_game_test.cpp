@@ -41,6 +41,7 @@ class SentChat final : public MatchChat {
   void chat_colors(Colour, Colour, double) override {}
   void chat_bind_pos(double, double, double, double) override {}
   void show_message(std::string_view) override {}
+  void show_set_position(double, double, double, double) override {}
   std::vector<std::string> lines;
 
  private:

@@ -25,6 +25,7 @@ class NoService final : public MatchService, public MatchChat {
   void chat_colors(Colour, Colour, double) override {}
   void chat_bind_pos(double, double, double, double) override {}
   void show_message(std::string_view) override {}
+  void show_set_position(double, double, double, double) override {}
 };
 
 }  // namespace cf::pictures

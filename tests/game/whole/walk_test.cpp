@@ -93,8 +93,8 @@ KindId kind_of(std::string_view name) {
   return front.valid() ? front : kinds::id_of(name);
 }
 
-// The middle of the instance's picture, in the window's picture.
-Vec2 where(Engine& e, const Instance& i, Vec2 offset) {
+// The middle of an instance's picture, moved by the offset, in the room.
+Vec2 in_room(Engine& e, const Instance& i, Vec2 offset) {
   Vec2 c{i.x, i.y};
   if (const SpriteDef* s = e.assets().sprite(i.sprite)) {
     c.x += (s->width / 2.0 - s->origin.x) * i.image_xscale;
@@ -102,6 +102,12 @@ Vec2 where(Engine& e, const Instance& i, Vec2 offset) {
   }
   c.x += offset.x;
   c.y += offset.y;
+  return c;
+}
+
+// The same point in the window's picture.
+Vec2 where(Engine& e, const Instance& i, Vec2 offset) {
+  const Vec2 c = in_room(e, i, offset);
   const Room& r = e.room();
   if (!r.views_enabled) return c;
   const View& v = r.views[0];
@@ -484,6 +490,15 @@ class Walk : public Games {
         const KindId kind = kind_of(s.control);
         ASSERT_TRUE(until([&] { return p.engine().first(kind) != nullptr; }, 300))
             << where_ << ": no " << s.control;
+        // A press on a window over the control would be the window's: as a player does, the
+        // walker waits for a notice there to go.
+        ASSERT_TRUE(until(
+            [&] {
+              return !p.game->windows().covers(
+                  in_room(p.engine(), *p.engine().first(kind), s.offset));
+            },
+            300))
+            << where_ << ": a window stays over " << s.control;
         const Vec2 at = where(p.engine(), *p.engine().first(kind), s.offset);
         if (s.press == Press::Drag) {
           p.drag(at.x, at.y, s.drag.x, s.drag.y);

@@ -8,10 +8,14 @@
 #include "game/match/cube/cube.h"
 #include "game/match/minimap/minimap_picture.h"
 #include "game/match/world/storm.h"
+#include "platform/render_device.h"
 
 namespace cf::match {
 
 namespace {
+// The HUD's bars and kill count fill the GUI layer's top left corner down to here.
+constexpr double kHudTopBand = 124;
+
 SpriteId spr(std::string_view n) {
   return sprites::id_of(n);
 }
@@ -36,6 +40,11 @@ void Hud::draw_world() {
   // it, it would trail a moving view by a frame (20 px on the ship).
   const Rect& v = c_.engine().room().views[0].area;
   c_.ctx().chat.chat_bind_pos(v.x1, v.y1 + 280, v.x1 + 320, v.y1 + 400);
+  // The client's windows and toast are laid out in the room too, by default over the whole room,
+  // which is far larger than the view: they are given the view (the sniper's wider one too) below
+  // the bars and the kill count, which the GUI layer would draw over the toast.
+  const double band = kHudTopBand * v.height() / kPictureRect.height();
+  c_.ctx().chat.show_set_position(v.x1, v.y1 + band, v.x2, v.y2);
   d.set_halign(HAlign::Center);
   if (s.parachute == kGlide)
     d.sprite_ext(c_.ctx().profile.sprite2, 0, c_.x, c_.y, 1, 1, s.pararot, colours::white, 1);
