@@ -5,15 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "server/account_rules.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace cf::server {
+
+class WebRoutes;
+class WebFront;
 
 // Registers and waits for the answer; called on the page's own thread.
 using RegisterFn = std::function<RegisterStatus(Registration, std::string address)>;
@@ -32,8 +30,8 @@ class WebPage final {
 
  private:
   RegisterFn register_;
-  std::unique_ptr<httplib::Server> http_;
-  std::thread thread_;
+  std::unique_ptr<WebRoutes> http_;
+  std::unique_ptr<WebFront> front_;
   int port_ = 0;
 };
 
