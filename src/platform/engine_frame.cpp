@@ -16,6 +16,7 @@ void Engine::run_frame() {
     if (e.type == InputEvent::Type::Quit) request_end();
     input_.apply(e);
   }
+  system_.collect_unopened();
   joystick_.update(input_);
   world_->flush();
   for (Instance* inst : world_->active()) {

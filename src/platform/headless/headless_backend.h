@@ -40,6 +40,8 @@ class HeadlessBackend final : public Backend {
   VirtualClock& virtual_clock() { return clock_; }
   // Fullscreen refused, as a display without a window manager refuses it.
   bool refuse_fullscreen = false;
+  // No browser to open a page with, as on a system without one.
+  bool refuse_browser = false;
 
  private:
   NullRenderDevice render_;

@@ -39,14 +39,27 @@ bool BrowserLauncher::open(std::string_view url) {
   char* argv[] = {program.data(), address.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  children_.push_back(pid);
+  children_.push_back({pid, address});
   return true;
 }
 
 void BrowserLauncher::reap() {
-  std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+  std::erase_if(children_, [this](const Opener& o) {
+    int status = 0;
+    const pid_t done = waitpid(o.pid, &status, WNOHANG);
+    if (done == 0) return false;
+    // The opener's own answer: it found nothing to open the address with.
+    if (done == o.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed_.push_back(o.url);
+    return true;
+  });
 }
 
 #endif
+
+std::vector<std::string> BrowserLauncher::take_failed() {
+  std::vector<std::string> out;
+  out.swap(failed_);
+  return out;
+}
 
 }  // namespace cf
