@@ -494,8 +494,9 @@ class Unsaved : public Walk {
   }
   std::string toast(Player& p) {
     auto& w = p.game->windows();
-    return w.engine().store().text(
-        w.engine().find(w.root(windows::WindowKind::message), "message.title"), layout::slot::text);
+    const layout::ElementId top = w.root(windows::WindowKind::message);
+    if (!w.engine().store().alive(top)) return "";  // never shown
+    return w.engine().store().text(w.engine().find(top, "message.title"), layout::slot::text);
   }
   void press(Player& p, std::string_view control) {
     const KindId kind = kind_of(control);
