@@ -5,15 +5,13 @@ panel, and the game ends once it is answered, with the reason on the terminal to
 
 Needs Xvfb, xdotool and xwd; without Xvfb it is skipped (exit code 77)."""
 
-import argparse
 import os
-import shutil
 import socket
 import subprocess
 import sys
 import time
 
-from two_players import SKIP, Failure, Screen, stop
+from two_players import Failure, Screen, prepare, stop
 
 DEADLINE = 60
 PANEL = (240, 240, 244)  # the dialog's panel
@@ -78,15 +76,9 @@ def run(bin_dir, out):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bin", required=True, help="folder of cubefall")
-    parser.add_argument("--out", required=True, help="folder for the screenshot")
-    args = parser.parse_args()
-    if shutil.which("Xvfb") is None:
-        print("skipped: Xvfb is not installed (Debian package xvfb)")
-        return SKIP
-    shutil.rmtree(args.out, ignore_errors=True)
-    os.makedirs(args.out)
+    args = prepare(__doc__)
+    if isinstance(args, int):
+        return args
     try:
         run(args.bin, args.out)
     except (Failure, subprocess.SubprocessError) as e:
