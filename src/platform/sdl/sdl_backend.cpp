@@ -180,7 +180,8 @@ bool error_in_own_window(std::string_view title, std::string_view text,
                          const std::filesystem::path& assets_root, std::string& why) {
   try {
     auto backend = make_sdl_backend(title, false, assets_root / "art" / "spr_window_icon.svg");
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* name = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = name != nullptr ? name : "";
     if (driver == "dummy" || driver == "offscreen") {
       why = "no display on the " + std::string(driver) + " video driver";
       return false;
