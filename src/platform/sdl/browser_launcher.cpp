@@ -24,12 +24,30 @@ bool BrowserLauncher::open(std::string_view url) {
   int n = MultiByteToWideChar(CP_UTF8, 0, url.data(), static_cast<int>(url.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, url.data(), static_cast<int>(url.size()), wide.data(), n);
-  auto r = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  return r > 32;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.lpVerb = L"open";
+  info.lpFile = wide.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info)) return false;
+  // A handler started for the address (no process when a running browser takes it) is watched
+  // like the opener elsewhere.
+  if (info.hProcess != nullptr)
+    children_.push_back({reinterpret_cast<std::intptr_t>(info.hProcess), std::string(url)});
+  return true;
 }
 
-void BrowserLauncher::reap() {}
+void BrowserLauncher::reap() {
+  std::erase_if(children_, [this](const Opener& o) {
+    auto* process = reinterpret_cast<HANDLE>(o.id);
+    if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) return false;
+    DWORD code = 0;
+    if (GetExitCodeProcess(process, &code) && code != 0) failed_.push_back(o.url);
+    CloseHandle(process);
+    return true;
+  });
+}
 
 #else
 
@@ -46,10 +64,11 @@ bool BrowserLauncher::open(std::string_view url) {
 void BrowserLauncher::reap() {
   std::erase_if(children_, [this](const Opener& o) {
     int status = 0;
-    const pid_t done = waitpid(o.pid, &status, WNOHANG);
+    const auto pid = static_cast<pid_t>(o.id);
+    const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == 0) return false;
     // The opener's own answer: it found nothing to open the address with.
-    if (done == o.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed_.push_back(o.url);
+    if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed_.push_back(o.url);
     return true;
   });
 }

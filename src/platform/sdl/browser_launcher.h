@@ -1,7 +1,9 @@
 #pragma once
 // Opens an address in the system's browser without a shell: the address is one argument of the
-// opener (xdg-open), or the file that Windows is asked to open.
+// opener (xdg-open), or the file that Windows is asked to open. An opener or handler that ends
+// in failure gives its address back.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +27,7 @@ class BrowserLauncher final {
 
  private:
   struct Opener {
-    int pid;
+    std::intptr_t id;  // the process: its id, or on Windows its handle
     std::string url;
   };
   std::vector<Opener> children_;
