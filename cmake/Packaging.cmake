@@ -1,6 +1,6 @@
 # What a player gets: the two programs in bin/, the assets in share/cubefall/ beside them (where
 # the programs look for them), and the licences of everything linked into the programs. On
-# Windows `cpack` packs it all into one zip.
+# Windows `cpack` packs it all into one zip, with a guide at its top.
 foreach(program cubefall orvane-server)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION bin)
@@ -23,6 +23,10 @@ if(WIN32)
   install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licences RENAME mingw-w64.txt)
   install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licences
           RENAME gcc-mingw-w64.txt)
+  # The game has no console: the zip's top says how to start it, register and play together.
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/windows/README.txt.in ${CMAKE_BINARY_DIR}/README.txt
+                 @ONLY NEWLINE_STYLE WIN32)
+  install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
 endif()
 
 set(CPACK_PACKAGE_NAME cubefall)

@@ -31,3 +31,18 @@ done
 [[ $colours -gt 16 ]] || fail "the game drew nothing ($colours colours in $shot)"
 [[ -d $appdata/cubefall ]] || fail "no saves in $appdata/cubefall"
 echo "cubefall.exe: drew its window ($colours colours, $shot), saves in the user's folder"
+
+# No browser under this Wine: Register shows the page's address in the toast at the top left,
+# a light box where the login screen is dark.
+window=$(xdotool search --onlyvisible --name '^Cubefall$' | head -1)
+xdotool mousemove --window "$window" 640 650 click 1
+toast=$work/toast.png
+light=0
+for _ in $(seq 1 40); do
+  sleep 0.5
+  import -window "$window" "$toast"
+  light=$(convert "$toast" +repage -crop 200x16+100+14 +repage -colorspace Gray -format '%[fx:int(255*mean)]' info:)
+  [[ $light -gt 180 ]] && break
+done
+[[ $light -gt 180 ]] || fail "Register without a browser showed no address (brightness $light in $toast)"
+echo "cubefall.exe: Register without a browser showed the page's address ($toast)"

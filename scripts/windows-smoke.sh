@@ -29,6 +29,14 @@ fail() {
   exit 1
 }
 
+# The zip's top holds the guide: how to start the game, register and play together.
+guide=$(dirname "$bin")/README.txt
+[[ -f $guide ]] || fail "the zip has no README.txt beside bin"
+for part in 'bin\cubefall.exe' 'Register' 'orvane-server.exe --bind 0.0.0.0' '25500' '25580'; do
+  grep -qF "$part" "$guide" || fail "README.txt does not say $part"
+done
+grep -q $'\r$' "$guide" || fail "README.txt has no Windows line ends"
+
 server=$bin/orvane-server.exe
 wine "$server" --version | grep -q . || fail "orvane-server --version printed nothing"
 if wine "$server" --no-such-option >/dev/null 2>&1; then fail "a bad option was accepted"; fi

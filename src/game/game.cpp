@@ -123,6 +123,13 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
       *p.client, *p.windows, p.profile, p.progress, p.saves, p.boxes, p.settings});
   p.front_ptr = p.front.get();
   p.saves.set_reporter([&p](const std::string& text) { p.engine->dialogs().message(text); });
+  // Without a browser the player still learns where a page is; "#" would break the line.
+  p.engine->system().set_unopened_reporter([&p](const std::string& url) {
+    std::string shown;
+    for (char ch : url)
+      shown += ch == '#' ? std::string("\\#") : std::string(1, ch);
+    p.windows->show_message("Open this page in your browser: " + shown);
+  });
   p.engine->start(rooms::rm_ORV);
 }
 
@@ -136,6 +143,7 @@ Engine::Exit Game::exit_requested() const {
   return p_->engine->exit_requested();
 }
 void Game::end() {
+  p_->saves.save_unsaved(p_->profile);
   p_->engine->run_game_end();
 }
 Engine& Game::engine() {

@@ -23,9 +23,9 @@ struct GameOptions {
   bool debug = false;
   bool use_keyring = true;
   std::uint64_t seed = 1;
-  // Shared by every game built from these options, so that a balance that could not be saved
-  // survives the restart that follows a match.
-  std::shared_ptr<UnsavedBalance> unsaved = std::make_shared<UnsavedBalance>();
+  // Shared by every game built from these options, so that a balance or skins that could not
+  // be saved survive the restart that follows a match.
+  std::shared_ptr<UnsavedSaves> unsaved = std::make_shared<UnsavedSaves>();
 };
 
 class Game final {

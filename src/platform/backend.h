@@ -33,6 +33,8 @@ class Backend {
   virtual std::optional<DialogResult> scripted_dialog(const DialogRequest& request) = 0;
   // Opens an address that the caller has checked; false when no browser could be started.
   virtual bool launch_browser(std::string_view url) = 0;
+  // The addresses that a started opener could not open after all, since the last call.
+  virtual std::vector<std::string> take_unopened() { return {}; }
   virtual bool headless() const = 0;
   // The window's title; none without a window.
   virtual std::string title() const { return {}; }
@@ -43,8 +45,10 @@ std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug,
                                           const std::filesystem::path& icon = {});
 
 // An error that keeps the game from starting, shown in a message box of its own, before or
-// without the game's window. Waits until the player closes it; false, with the reason, where
-// the system can show no box (no display).
-bool show_startup_error(std::string_view title, std::string_view text, std::string* why = nullptr);
+// without the game's window: the system's, or else a window of the game's own that draws with
+// the fonts under `assets_root`. Waits until the player closes it; false, with the reason,
+// where neither can show (no display).
+bool show_startup_error(std::string_view title, std::string_view text,
+                        const std::filesystem::path& assets_root, std::string* why = nullptr);
 
 }  // namespace cf

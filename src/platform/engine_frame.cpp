@@ -17,6 +17,7 @@ void Engine::run_frame() {
                   [](const InputEvent& e) { return e.type == InputEvent::Type::Quit; }))
     request_end();
   input_.fold(std::move(events));
+  system_.collect_unopened();
   joystick_.update(input_);
   world_->flush();
   for (Instance* inst : world_->active()) {

@@ -36,9 +36,17 @@ bool is_web_address(std::string_view url) {
 
 bool System::open_url(std::string_view url) {
   if (!is_web_address(url)) return false;
-  if (!backend_.launch_browser(url)) return false;
+  if (!backend_.launch_browser(url)) {
+    if (report_unopened_) report_unopened_(std::string(url));
+    return false;
+  }
   opened_.emplace_back(url);
   return true;
+}
+
+void System::collect_unopened() {
+  for (const std::string& url : backend_.take_unopened())
+    if (report_unopened_) report_unopened_(url);
 }
 
 }  // namespace cf

@@ -1,5 +1,8 @@
 #pragma once
 // The client's settings as options of the program.
+#include <string>
+#include <string_view>
+
 #include "service/core/settings.h"
 
 namespace CLI {
@@ -8,6 +11,10 @@ class App;
 
 namespace cf::service {
 
+// The web address of a standalone service on `host`: http://host:25580, an IPv6 host in brackets.
+std::string web_address_of(std::string_view host);
+
+// With --host and no --web-address, the web address is that host's (web_address_of).
 void add_service_options(CLI::App& app, ServiceSettings& settings);
 
 }  // namespace cf::service

@@ -449,9 +449,11 @@ class TwoPlayers:
         self.screen.shot("menus-again")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--bin", required=True, help="folder of cubefall and orvane-server")
+def prepare(doc):
+    """The --bin and --out arguments, with --out emptied; or the exit code when the display's
+    tools are missing: SKIP without Xvfb, 1 without xdotool or xwd."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--bin", required=True, help="folder of the programs")
     parser.add_argument("--out", required=True, help="folder for the logs and screenshots")
     args = parser.parse_args()
     if shutil.which("Xvfb") is None:
@@ -463,6 +465,13 @@ def main():
             return 1
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)
+    return args
+
+
+def main():
+    args = prepare(__doc__)
+    if isinstance(args, int):
+        return args
     # Stopped from outside (a test timeout), it still ends the programs it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped by SIGTERM"))
     started = time.monotonic()

@@ -27,8 +27,8 @@ void write_saves(front::SaveFiles& saves, int n) {
   front::Progress progress;
   progress.own.fill(n);
   progress.owns.fill(n);
-  saves.save_owned(progress);
   Profile profile;
+  saves.save_owned(progress, profile);
   profile.orbshop = n;
   saves.save_balance(profile);
   profile.orbshop = n - 1;

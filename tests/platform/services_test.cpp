@@ -33,6 +33,21 @@ TEST(System, OnlyWebAddressesAreOpened) {
             (std::vector<std::string>{"https://example.org/cubes", "HTTP://example.org"}));
 }
 
+// The player learns of every web address that no browser opened, and of nothing else.
+TEST(System, AnAddressThatNoBrowserOpensIsReported) {
+  HeadlessBackend backend;
+  backend.refuse_browser = true;
+  System system(backend, false);
+  std::vector<std::string> told;
+  system.set_unopened_reporter([&](const std::string& url) { told.push_back(url); });
+  EXPECT_FALSE(system.open_url("https://example.org/register/"));
+  EXPECT_FALSE(system.open_url("file:///etc/passwd"));
+  backend.refuse_browser = false;
+  EXPECT_TRUE(system.open_url("https://example.org/news/"));
+  system.collect_unopened();
+  EXPECT_EQ(told, std::vector<std::string>{"https://example.org/register/"});
+}
+
 TEST(Log, DebugLinesReachStandardErrorOnlyWithDebugAndErrorsAlways) {
   for (bool debug : {false, true}) {
     TestGame game(EngineConfig{.seed = 1, .phone = false, .debug = debug});

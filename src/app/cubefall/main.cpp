@@ -19,7 +19,6 @@
 #include "platform/program_arguments.h"
 #include "platform/user_folders.h"
 #include "server/server.h"
-#include "server/web_page.h"
 #include "service/program_options.h"
 
 namespace {
@@ -45,10 +44,11 @@ struct Options {
 
 // A start-up error: one line on the terminal, and a message box for a player who started the
 // game from a desktop and has no terminal to read.
-int startup_failure(const std::string& text, bool debug) {
+int startup_failure(const std::string& text, const cf::GameOptions& g) {
   fmt::print(stderr, "cubefall: {}\n", text);
   std::string why;
-  if (!cf::show_startup_error("Cubefall", "Cubefall cannot start: " + text, &why) && debug)
+  if (!cf::show_startup_error("Cubefall", "Cubefall cannot start: " + text, g.assets_root, &why) &&
+      g.debug)
     fmt::print(stderr, "cubefall: no message box: {}\n", why);
   return 1;
 }
@@ -96,7 +96,7 @@ static int run(int raw_argc, char** raw_argv) {
   std::error_code ec;
   std::filesystem::create_directories(g.save_dir, ec);
   if (ec || !cf::folder_writable(g.save_dir))
-    return startup_failure("cannot write the save folder " + save_dir, g.debug);
+    return startup_failure("cannot write the save folder " + save_dir, g);
   cf::ignore_broken_pipes();
 
   // The embedded service outlives every game of the run.
@@ -116,15 +116,14 @@ static int run(int raw_argc, char** raw_argv) {
     try {
       server->start();
     } catch (const std::exception& e) {
-      return startup_failure(e.what(), g.debug);
+      return startup_failure(e.what(), g);
     }
     server->run_in_background();
     g.service.web_address = fmt::format("http://127.0.0.1:{}", server->web_port());
-    // Nothing else shows where the page is: a player without a browser opens it by hand.
-    fmt::print("registration page: {}\n",
-               cf::server::registration_address(s.bind, server->web_port()));
-    std::fflush(stdout);
   }
+  // The page that Register opens, for a player who opens it by hand.
+  fmt::print("registration page: {}{}\n", g.service.web_address, cf::service::kRegistrationPath);
+  std::fflush(stdout);
 
   int code = 0;
   try {
@@ -156,7 +155,7 @@ static int run(int raw_argc, char** raw_argv) {
     }
   } catch (const std::exception& e) {
     // The window, the game's assets or a restart's new game could not be made.
-    code = startup_failure(e.what(), g.debug);
+    code = startup_failure(e.what(), g);
   }
   if (server) server->stop();
   return code;

@@ -5,16 +5,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/common/sprites.h"
 
 namespace cf {
 
-// What a failed write of the balance left unstored. It is held beside the games of a run, so
-// that a restart (which reloads the saves) does not lose it: the next load takes it, and the
-// next write that succeeds stores it.
-struct UnsavedBalance {
+// What failed writes left unstored. It is held beside the games of a run, so that a restart
+// (which reloads the saves) does not lose it: the next load takes it, the next write that
+// succeeds stores it, and the game's end tries once more.
+struct UnsavedSaves {
   std::optional<double> orbs;  // the balance that config.ini should hold
+  // The owned cube and parachute skins that cubes.ini should hold, slot 0 unused, and the orbs
+  // paid for those of them that are not on disk, which every balance written keeps meanwhile.
+  std::optional<std::vector<int>> own, owns;
+  double charge = 0;
 };
 
 struct Profile {
@@ -26,7 +31,7 @@ struct Profile {
   // Orbs paid for skins that are not on disk yet. Every balance written meanwhile leaves them
   // in, so that no charge is stored without its skin.
   double unstored_charge = 0;
-  std::shared_ptr<UnsavedBalance> unsaved;  // none: a failed write is only reported
+  std::shared_ptr<UnsavedSaves> unsaved;  // none: a failed write is only reported
 };
 
 // Writes the balance, plus the orbs that a match adds, to `config_ini`; the other keys stay. On

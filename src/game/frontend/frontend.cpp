@@ -151,7 +151,7 @@ void register_room_code(GameCatalog& catalog, FrontContext* const& ctx, Engine* 
   auto& code = catalog.room_creation;
   code[rooms::rm_ORV] = [e, cp] {
     Backend& b = (*e)->backend();
-    const bool full = (*cp)->saves.load_cubes((*cp)->progress);
+    const bool full = (*cp)->saves.load_cubes((*cp)->progress, (*cp)->profile);
     b.set_fullscreen(full);
     // A fullscreen that the system refuses is not asked for again at every start.
     if (full && !b.fullscreen()) (*cp)->saves.save_fullscreen(false);

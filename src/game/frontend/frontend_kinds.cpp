@@ -70,7 +70,7 @@ void register_kinds(KindRegistry& registry, FrontContext* const& ctx,
                         [](LoginButton& b) { b.label = "Login"; });
   const std::string web = settings.web_address;
   button(book, "registerbt", "spr_button", "Register", [web](ActionButton& b) {
-    if (b.visible) b.engine().system().open_url(web + "/en/register/");
+    if (b.visible) b.engine().system().open_url(web + std::string(service::kRegistrationPath));
   });
   book.add<ServerStatus>("serverstatus", SpriteId{});
   // The menu.

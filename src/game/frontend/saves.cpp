@@ -1,5 +1,6 @@
 #include "game/frontend/saves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
 
@@ -30,7 +31,7 @@ int flag(const IniFile& ini, std::string_view section, std::string_view key) {
 SaveFiles::SaveFiles(std::filesystem::path dir, bool use_keyring)
     : dir_(std::move(dir)), secrets_(dir_ / "account.key", use_keyring) {}
 
-bool SaveFiles::load_cubes(Progress& p) const {
+bool SaveFiles::load_cubes(Progress& p, const Profile& profile) const {
   const IniFile ini(cubes_ini());
   const bool full = ini.read_real("cfg", "full", 0) == 1;
   p.tumbra = std::max(0, whole(ini, "tumbra", "0", 0));
@@ -48,6 +49,10 @@ bool SaveFiles::load_cubes(Progress& p) const {
     p.owns[i] =
         skin_or(ini, "paras", std::to_string(i), def, skins::Parachute, skins::kEmptyParachute);
   }
+  if (profile.unsaved && profile.unsaved->own && profile.unsaved->owns) {
+    std::copy_n(profile.unsaved->own->begin(), p.own.size(), p.own.begin());
+    std::copy_n(profile.unsaved->owns->begin(), p.owns.size(), p.owns.begin());
+  }
   return full;
 }
 
@@ -57,6 +62,11 @@ void SaveFiles::load_config(Profile& profile) const {
   const double orbs = ini.read_real("1", "1", 0);
   profile.orbshop = std::isfinite(orbs) ? orbs : 0;
   if (profile.unsaved && profile.unsaved->orbs) profile.orbshop = *profile.unsaved->orbs;
+  // The balance stored keeps the charge of skins not on disk; the balance shown does not.
+  if (profile.unsaved && profile.unsaved->own) {
+    profile.unstored_charge = profile.unsaved->charge;
+    profile.orbshop -= profile.unsaved->charge;
+  }
   // The worn skins may also be the empty marks, the skins of a fresh save.
   profile.sprite = SpriteId{skin_or(ini, "2", "2", 0, skins::Cube, 0)};
   profile.sprite2 = SpriteId{skin_or(ini, "3", "3", 9, skins::Parachute, 9)};
@@ -77,15 +87,34 @@ bool SaveFiles::written(IniFile& ini, std::string_view what, std::string_view th
   return false;
 }
 
-bool SaveFiles::save_owned(const Progress& p) const {
+bool SaveFiles::write_owned(std::span<const int> own, std::span<const int> owns,
+                            std::string_view then) const {
   IniFile ini(cubes_ini());
   for (int i = 1; i <= kCubeSlots; ++i)
-    ini.write_real("cubes", std::to_string(i), p.own[i]);
+    ini.write_real("cubes", std::to_string(i), own[static_cast<std::size_t>(i)]);
   for (int i = 1; i <= kParachuteSlots; ++i)
-    ini.write_real("paras", std::to_string(i), p.owns[i]);
-  return written(ini, "the owned skins",
-                 "They stay yours while the game runs and are saved by the next Back; until then "
-                 "the saved balance keeps the orbs paid for them.");
+    ini.write_real("paras", std::to_string(i), owns[static_cast<std::size_t>(i)]);
+  return written(ini, "the owned skins", then);
+}
+
+bool SaveFiles::save_owned(const Progress& p, Profile& profile) const {
+  if (!write_owned(p.own, p.owns,
+                   "They stay yours while the game runs and are saved by the next Back; until "
+                   "then the saved balance keeps the orbs paid for them.")) {
+    if (profile.unsaved) {
+      profile.unsaved->own.emplace(p.own.begin(), p.own.end());
+      profile.unsaved->owns.emplace(p.owns.begin(), p.owns.end());
+      profile.unsaved->charge = profile.unstored_charge;
+    }
+    return false;
+  }
+  profile.unstored_charge = 0;
+  if (profile.unsaved) {
+    profile.unsaved->own.reset();
+    profile.unsaved->owns.reset();
+    profile.unsaved->charge = 0;
+  }
+  return true;
 }
 
 bool SaveFiles::save_balance(const Profile& profile) const {
@@ -94,6 +123,24 @@ bool SaveFiles::save_balance(const Profile& profile) const {
     return false;
   }
   return true;
+}
+
+void SaveFiles::save_unsaved(Profile& profile) const {
+  if (!profile.unsaved) return;
+  UnsavedSaves& u = *profile.unsaved;
+  bool balance_due = u.orbs.has_value();
+  // Only what the failed write held: the skins of a visit that Back has not saved yet stay
+  // unsaved, and so does their charge.
+  if (u.own && u.owns && write_owned(*u.own, *u.owns, "The game ends without them.")) {
+    profile.unstored_charge -= u.charge;
+    u.own.reset();
+    u.owns.reset();
+    u.charge = 0;
+    balance_due = true;
+  }
+  if (!balance_due) return;
+  if (auto error = cf::save_balance(profile, config_ini()))
+    report("the orb balance", *error, "The game ends without it.");
 }
 
 bool SaveFiles::save_worn(const Profile& profile) const {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "game/frontend/context.h"
@@ -34,12 +35,18 @@ class SaveFiles final {
   // Shows the player the text of a failed write; until set, failures are only returned.
   void set_reporter(std::function<void(const std::string&)> report) { report_ = std::move(report); }
 
-  // Start-up: the finds and the owned skins; returns the fullscreen flag.
-  bool load_cubes(Progress& p) const;
-  // The balance that a failed write left unstored wins over the one on disk.
+  // Start-up: the finds and the owned skins; returns the fullscreen flag. Skins that a failed
+  // write left unstored (profile.unsaved) win over those on disk.
+  bool load_cubes(Progress& p, const Profile& profile) const;
+  // The balance that a failed write left unstored wins over the one on disk, and the charge of
+  // unstored skins comes back with them.
   void load_config(Profile& profile) const;
-  bool save_owned(const Progress& p) const;
+  // The owned skins; once they are on disk, their charge leaves the balance.
+  bool save_owned(const Progress& p, Profile& profile) const;
   bool save_balance(const Profile& profile) const;
+  // At the game's end: what failed writes left unstored is tried once more, and a failure is
+  // told as lost.
+  void save_unsaved(Profile& profile) const;
   bool save_worn(const Profile& profile) const;
   bool save_fullscreen(bool on) const;
   bool save_find(bool gem, int n, int count) const;
@@ -55,6 +62,8 @@ class SaveFiles final {
  private:
   // Closes the file; on failure reports what was lost, why, and what follows.
   bool written(IniFile& ini, std::string_view what, std::string_view then = {}) const;
+  bool write_owned(std::span<const int> own, std::span<const int> owns,
+                   std::string_view then) const;
   void report(std::string_view what, const std::string& reason, std::string_view then) const;
   std::filesystem::path dir_;
   Secrets secrets_;

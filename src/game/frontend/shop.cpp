@@ -25,7 +25,7 @@ void BackButton::act() {
     if (auto* b = column_part<BuyButton>(engine(), c.buy)) b->finish();
   // The skins first: a charge is stored only once its skin is, and the balance written while
   // they are not leaves the charge in.
-  if (ctx().saves.save_owned(progress())) profile().unstored_charge = 0;
+  ctx().saves.save_owned(progress(), profile());
   ctx().saves.save_balance(profile());
   engine().goto_room(rooms::rm_menus);
 }

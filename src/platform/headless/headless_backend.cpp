@@ -68,6 +68,7 @@ std::optional<DialogResult> HeadlessBackend::scripted_dialog(const DialogRequest
 }
 
 bool HeadlessBackend::launch_browser(std::string_view url) {
+  if (refuse_browser) return false;
   opened_.emplace_back(url);
   return true;
 }

@@ -49,6 +49,8 @@ class HeadlessBackend final : public Backend {
   bool refuse_fullscreen = false;
   // What a window would show as its title.
   std::string window_title;
+  // No browser to open a page with, as on a system without one.
+  bool refuse_browser = false;
 
  private:
   NullRenderDevice render_;

@@ -24,12 +24,30 @@ bool BrowserLauncher::open(std::string_view url) {
   int n = MultiByteToWideChar(CP_UTF8, 0, url.data(), static_cast<int>(url.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, url.data(), static_cast<int>(url.size()), wide.data(), n);
-  auto r = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  return r > 32;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.lpVerb = L"open";
+  info.lpFile = wide.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info)) return false;
+  // A handler started for the address (no process when a running browser takes it) is watched
+  // like the opener elsewhere.
+  if (info.hProcess != nullptr)
+    children_.push_back({reinterpret_cast<std::intptr_t>(info.hProcess), std::string(url)});
+  return true;
 }
 
-void BrowserLauncher::reap() {}
+void BrowserLauncher::reap() {
+  std::erase_if(children_, [this](const Opener& o) {
+    auto* process = reinterpret_cast<HANDLE>(o.id);
+    if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) return false;
+    DWORD code = 0;
+    if (GetExitCodeProcess(process, &code) && code != 0) failed_.push_back(o.url);
+    CloseHandle(process);
+    return true;
+  });
+}
 
 #else
 
@@ -39,14 +57,28 @@ bool BrowserLauncher::open(std::string_view url) {
   char* argv[] = {program.data(), address.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-  children_.push_back(pid);
+  children_.push_back({pid, address});
   return true;
 }
 
 void BrowserLauncher::reap() {
-  std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+  std::erase_if(children_, [this](const Opener& o) {
+    int status = 0;
+    const auto pid = static_cast<pid_t>(o.id);
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == 0) return false;
+    // The opener's own answer: it found nothing to open the address with.
+    if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed_.push_back(o.url);
+    return true;
+  });
 }
 
 #endif
+
+std::vector<std::string> BrowserLauncher::take_failed() {
+  std::vector<std::string> out;
+  out.swap(failed_);
+  return out;
+}
 
 }  // namespace cf

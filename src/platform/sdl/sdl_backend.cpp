@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
+#include "platform/assets.h"
 #include "platform/base/path_text.h"
+#include "platform/draw.h"
 #include "platform/sdl/real_window_size.h"
 
 #include <SDL.h>
@@ -173,11 +175,44 @@ std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug,
   return backend;
 }
 
-bool show_startup_error(std::string_view title, std::string_view text, std::string* why) {
+namespace {
+
+// The text in a window of the game's own, drawn with the bundled fonts, for a display on which
+// the system's message box cannot show (an X server without core fonts). A driver that shows
+// nobody anything gets no window that would wait for an answer.
+bool error_in_own_window(std::string_view title, std::string_view text,
+                         const std::filesystem::path& assets_root, std::string& why) {
+  try {
+    auto backend = make_sdl_backend(title, false, assets_root / "art" / "spr_window_icon.svg");
+    const char* name = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = name != nullptr ? name : "";
+    if (driver == "dummy" || driver == "offscreen") {
+      why = "no display on the " + std::string(driver) + " video driver";
+      return false;
+    }
+    Assets assets(assets_root);
+    Draw draw(backend->render(), assets);
+    Input input;
+    Dialogs dialogs(*backend, draw, input);
+    dialogs.message(text);
+    return true;
+  } catch (const std::exception& e) {
+    why = e.what();
+    return false;
+  }
+}
+
+}  // namespace
+
+bool show_startup_error(std::string_view title, std::string_view text,
+                        const std::filesystem::path& assets_root, std::string* why) {
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(title).c_str(),
                                std::string(text).c_str(), nullptr) == 0)
     return true;
-  if (why != nullptr) *why = SDL_GetError();
+  std::string system_box = SDL_GetError();
+  std::string own;
+  if (error_in_own_window(title, text, assets_root, own)) return true;
+  if (why != nullptr) *why = system_box + "; " + own;
   return false;
 }
 

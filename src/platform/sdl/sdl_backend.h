@@ -51,6 +51,7 @@ class SdlBackend final : public Backend {
     return std::nullopt;
   }
   bool launch_browser(std::string_view url) override;
+  std::vector<std::string> take_unopened() override { return browser_.take_failed(); }
   bool headless() const override { return false; }
   std::string title() const override;
 

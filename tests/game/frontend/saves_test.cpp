@@ -28,7 +28,7 @@ struct Saves : ::testing::Test {
 TEST_F(Saves, AFreshFolderGivesTheDefaults) {
   SaveFiles s(dir, false);
   Progress p;
-  EXPECT_FALSE(s.load_cubes(p));
+  EXPECT_FALSE(s.load_cubes(p, Profile{}));
   EXPECT_EQ(p.own[1], 10);
   EXPECT_EQ(p.own[40], 0);
   EXPECT_EQ(p.owns[1], 11);
@@ -48,7 +48,7 @@ TEST_F(Saves, ADamagedValueGivesItsDefaultAndKeepsTheRest) {
   std::ofstream(dir / "config.ini") << "[1]\n1=250\n[2]\n2=4242\n[3]\n3=55\n";
   SaveFiles s(dir, false);
   Progress p;
-  EXPECT_FALSE(s.load_cubes(p));  // only 1 means fullscreen
+  EXPECT_FALSE(s.load_cubes(p, Profile{}));  // only 1 means fullscreen
   EXPECT_EQ(p.own[1], 10);
   EXPECT_EQ(p.own[2], 39);
   EXPECT_EQ(p.own[3], 0);
@@ -113,7 +113,7 @@ TEST_F(Saves, EveryFailedWriteIsToldWithTheFileAndTheReason) {
   Profile profile;
   profile.orbshop = 70;
   const Writer writers[] = {
-      {"cubes.ini", [&](SaveFiles& s) { return s.save_owned(progress); }},
+      {"cubes.ini", [&](SaveFiles& s) { return s.save_owned(progress, profile); }},
       {"cubes.ini", [](SaveFiles& s) { return s.save_fullscreen(true); }},
       {"cubes.ini", [](SaveFiles& s) { return s.save_find(true, 3, 1); }},
       {"config.ini", [&](SaveFiles& s) { return s.save_balance(profile); }},

@@ -540,5 +540,129 @@ TEST_F(Walk, EveryControlOfEveryScreenOnAFreshSaveAndOnAFullOne) {
   walk(second, "walker2", true);
 }
 
+// Saves that fail on the way: what they leave unstored survives the match's restart, is written
+// by the next save that succeeds (here the game's end), and is told as lost when the end cannot
+// write it either.
+class Unsaved : public Walk {
+ protected:
+  // A cube offer for the shop, in the store before the service opens it.
+  void SetUp() override {
+    server::host_store(root / "service", "cubes", "cube1", "1");
+    server::host_store(root / "service", "prices", "price1", "30");
+    Walk::SetUp();
+  }
+  std::string toast(Player& p) {
+    auto& w = p.game->windows();
+    const layout::ElementId top = w.root(windows::WindowKind::message);
+    if (!w.engine().store().alive(top)) return "";  // never shown
+    return w.engine().store().text(w.engine().find(top, "message.title"), layout::slot::text);
+  }
+  void press(Player& p, std::string_view control) {
+    const KindId kind = kind_of(control);
+    ASSERT_TRUE(until([&] { return p.engine().first(kind) != nullptr; })) << control;
+    frames(2);
+    const Vec2 at = where(p.engine(), *p.engine().first(kind), {});
+    p.click(at.x, at.y);
+    frames(3);
+  }
+  static void block(Player& p, const char* file, bool on) {
+    const auto copy = p.saves / (std::string(file) + ".tmp");
+    if (on) std::filesystem::create_directories(copy);
+    if (!on) std::filesystem::remove(copy);
+  }
+  bool said(Player& p, std::size_t from, std::string_view part) {
+    const auto& d = p.backend.dialogs();
+    for (std::size_t i = from; i < d.size(); ++i)
+      if (d[i].text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  // From the menu into a match, and out by the quit button with these orbs: the game restarts
+  // and logs in again by itself.
+  void quit_a_match(Player& p, double orbs) {
+    press(p, "play_button");
+    ASSERT_TRUE(until([&] { return p.engine().first(kinds::cube) != nullptr; }));
+    dynamic_cast<match::Cube*>(p.engine().first(kinds::cube))->st.orbs = orbs;
+    press(p, "return_button");
+    ASSERT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+  }
+  double saved(Player& p, const char* file, const char* section, const char* key) {
+    return IniFile(p.saves / file).read_real(section, key, -1);
+  }
+};
+
+TEST_F(Unsaved, OrbsKeptAfterAFailedSaveAreSavedAtTheEndOrToldLost) {
+  for (const bool writable_at_end : {true, false}) {
+    Player& p = start_walker(writable_at_end ? "kept" : "lost");
+    ASSERT_TRUE(log_in(p, writable_at_end ? "kept" : "lost"));
+    block(p, "config.ini", true);
+    const std::size_t before = p.backend.dialogs().size();
+    quit_a_match(p, 57);
+    EXPECT_TRUE(said(p, before, "Could not save the 57 orbs of this match"));
+    EXPECT_EQ(p.game->profile().orbshop, 57);
+    block(p, "config.ini", !writable_at_end);
+    const std::size_t at_end = p.backend.dialogs().size();
+    p.game->end();
+    if (writable_at_end) {
+      EXPECT_EQ(saved(p, "config.ini", "1", "1"), 57);
+      EXPECT_EQ(p.backend.dialogs().size(), at_end);
+    } else {
+      EXPECT_TRUE(said(p, at_end,
+                       "Could not save the orb balance: " + (p.saves / "config.ini").string() +
+                           ": cannot create: "));
+      EXPECT_TRUE(said(p, at_end, "The game ends without it."));
+    }
+    players.clear();
+  }
+}
+
+TEST_F(Unsaved, ASkinBoughtWhileItsFileCannotBeWrittenIsStillOwnedAfterTheRestart) {
+  const int skin = skins::catalogue_skin(skins::Cube, 1)->value;
+  Player& p = start_walker("buyer");
+  {
+    IniFile config(p.saves / "config.ini");
+    config.write_real("1", "1", 100);
+    ASSERT_TRUE(config.close());
+  }
+  restart(p);
+  ASSERT_TRUE(log_in(p, "buyer"));
+  press(p, "shopbt");
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_shop; }));
+  press(p, "buy");
+  ASSERT_TRUE(until([&] { return p.game->progress().own[2] == skin; }));
+  block(p, "cubes.ini", true);
+  const std::size_t before = p.backend.dialogs().size();
+  press(p, "back_button");
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+  EXPECT_TRUE(said(p, before, "Could not save the owned skins"));
+  EXPECT_EQ(saved(p, "config.ini", "1", "1"), 100);  // the charge stays until the skin is stored
+  // The restart after a match reloads the saves, and the skin and its price are still there.
+  quit_a_match(p, 0);
+  EXPECT_EQ(p.game->progress().own[2], skin);
+  EXPECT_EQ(p.game->profile().orbshop, 70);
+  EXPECT_EQ(saved(p, "config.ini", "1", "1"), 100);
+  block(p, "cubes.ini", false);
+  p.game->end();
+  EXPECT_EQ(saved(p, "cubes.ini", "cubes", "2"), skin);
+  EXPECT_EQ(saved(p, "config.ini", "1", "1"), 70);
+}
+
+// Without a browser, a button that opens a page shows its address in the toast instead.
+TEST_F(Unsaved, APageThatNoBrowserOpensIsShownInTheToast) {
+  Player& p = start_walker("reader");
+  p.backend.refuse_browser = true;
+  const char* shown = "Open this page in your browser: ";
+  ASSERT_TRUE(until([&] { return p.room() == rooms::rm_login; }));
+  press(p, "registerbt");
+  EXPECT_TRUE(until(
+      [&] { return toast(p) == std::string(shown) + "http://127.0.0.1:25580/en/register/"; }));
+  ASSERT_TRUE(log_in(p, "reader"));
+  for (const auto& [control, url] :
+       {std::pair{"yt", "http://video.example/"}, std::pair{"donating", kDonate}}) {
+    press(p, control);
+    EXPECT_TRUE(until([&] { return toast(p) == shown + std::string(url); })) << control;
+  }
+  EXPECT_TRUE(p.backend.opened_urls().empty());
+}
+
 }  // namespace
 }  // namespace cf::test

@@ -18,6 +18,7 @@
 #endif
 
 #include "demo_scene.h"
+#include "platform/sdl/browser_launcher.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/shape_mesh.h"
 #include "test_paths.h"
@@ -308,6 +309,41 @@ TEST_F(SdlTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
   EXPECT_EQ(count, "1");
   EXPECT_EQ(arg, url);
   EXPECT_FALSE(std::filesystem::exists(dir / "owned"));
+  std::filesystem::remove_all(dir);
+}
+
+// An opener that gives up (xdg-open finding no browser ends with a status of its own) gives its
+// address back; one that opens the page does not, and with no opener at all nothing starts.
+TEST(BrowserLauncher, AnOpenerThatFailsGivesItsAddressBack) {
+  auto dir =
+      std::filesystem::temp_directory_path() / ("cf_browser_fail-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const std::pair<const char*, bool> openers[] = {{"exit 3", true}, {"exit 0", false}};
+  for (const auto& [script, fails] : openers) {
+    std::ofstream(dir / "xdg-open") << "#!/bin/sh\n" << script << "\n";
+    std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+    setenv("PATH", (dir.string() + ":" + path).c_str(), 1);
+    BrowserLauncher launcher;
+    const bool started = launcher.open("https://example.org/register/");
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(started) << script;
+    for (int i = 0; i < 5000 && launcher.running() > 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      launcher.reap();
+    }
+    ASSERT_EQ(launcher.running(), 0u) << script;
+    const std::vector<std::string> failed = launcher.take_failed();
+    EXPECT_EQ(failed, fails ? std::vector<std::string>{"https://example.org/register/"}
+                            : std::vector<std::string>{})
+        << script;
+  }
+  std::filesystem::remove(dir / "xdg-open");
+  setenv("PATH", dir.string().c_str(), 1);
+  BrowserLauncher none;
+  EXPECT_FALSE(none.open("https://example.org/register/"));
+  setenv("PATH", path.c_str(), 1);
   std::filesystem::remove_all(dir);
 }
 #endif

@@ -24,6 +24,25 @@ TEST(ServiceOptions, EverySettingIsAnOptionWithTheBuildsDefault) {
   EXPECT_EQ(s.login_salt_a, ServiceSettings{}.login_salt_a);
 }
 
+// The Register button opens the page of the service that the game plays on, unless it is named.
+TEST(ServiceOptions, TheWebAddressIsTheHostsUnlessItIsGiven) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "http://127.0.0.1:25580"},
+      {"--host 192.168.1.20", "http://192.168.1.20:25580"},
+      {"--host play.example --port 4000", "http://play.example:25580"},
+      {"--host ::1", "http://[::1]:25580"},
+      {"--host 192.168.1.20 --web-address https://pages.example", "https://pages.example"},
+      {"--web-address https://pages.example --host 192.168.1.20", "https://pages.example"},
+  };
+  for (const auto& [args, address] : cases) {
+    ServiceSettings s;
+    CLI::App app;
+    add_service_options(app, s);
+    app.parse(args, false);
+    EXPECT_EQ(s.web_address, address) << args;
+  }
+}
+
 TEST(ServiceOptions, SaltAMustBeBase64) {
   ServiceSettings s;
   CLI::App app;
