@@ -183,10 +183,7 @@ TEST(Program, AFullDiskRefusesTheWriteAndTheServiceRunsOn) {
   // The folder is made first; its write-ahead log, empty after a clean stop, then fills the disk.
   EXPECT_EQ(Program(data, port).stop(SIGTERM), 0);
   ASSERT_FALSE(std::filesystem::exists(data / "orvane.sqlite-wal"));
-  Launch full_disk;
-  full_disk.web_port = web_port;
-  full_disk.file_size_limit = 48 << 10;
-  Program server(data, port, full_disk);
+  Program server(data, port, {.web_port = web_port, .file_size_limit = 48 << 10});
   TestClient leaver(port);
   ASSERT_EQ(leaver.login_guest("Leaver"), 0);
   wire::Bytes kills;
