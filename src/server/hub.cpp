@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "server/descriptor_budget.h"
 #include "server/limits.h"
 #include "service/wire/frame.h"
 #include "service/wire/message_ids.h"
@@ -17,7 +16,6 @@ namespace msg = wire::msg;
 namespace {
 // Connections written between two looks at what has arrived, in a flush pass.
 constexpr std::size_t kFlushBatch = 16;
-constexpr auto kRefusalLogInterval = std::chrono::seconds(1);
 }  // namespace
 
 const std::vector<Hub::Route>& Hub::routes() {
@@ -79,11 +77,9 @@ Hub::Hub(asio::io_context& io, const ServerSettings& settings, Database& db)
       blocks_(db),
       matchmaker_(MatchRules{static_cast<double>(settings.lobby_room), settings.min_players,
                              settings.max_players, settings.countdown_seconds}),
-      max_connections_(connection_cap()),
       globals_(db),
       flush_timer_(io),
       tick_timer_(io),
-      login_guard_(settings.wrong_password_wait),
       worker_(std::make_unique<BackgroundWorker>()) {
   tick();
 }
@@ -95,35 +91,12 @@ Hub::~Hub() {
 void Hub::accept(asio::ip::tcp::socket socket) {
   const std::uint64_t number = next_connection_++;
   auto connection = std::make_shared<Connection>(std::move(socket), number, *this);
-  if (clients_.size() >= max_connections_) {
-    refuse(*connection, "the server has too many connections");
+  if (clients_.size() >= limits::kMaxConnections) {
+    connection->close("the server has too many connections");
     return;
   }
-  auto held = connections_from_.find(connection->address());
-  if (held != connections_from_.end() &&
-      held->second >= max_connections_ / limits::kAddressShareDivisor) {
-    refuse(*connection, "its address holds too many connections");
-    return;
-  }
-  ++connections_from_[connection->address()];
   clients_[number].connection = connection;
   connection->start();
-}
-
-void Hub::refuse(Connection& c, std::string_view why) {
-  // A flood of connections is logged once a second, not once a connection.
-  ++refused_;
-  const auto now = std::chrono::steady_clock::now();
-  if (refused_logged_ != std::chrono::steady_clock::time_point{} &&
-      now - refused_logged_ < kRefusalLogInterval) {
-    c.close("");
-    return;
-  }
-  const std::string more =
-      refused_ > 1 ? fmt::format(" (with {} more since the last report)", refused_ - 1) : "";
-  c.close(fmt::format("{}{}", why, more));
-  refused_ = 0;
-  refused_logged_ = now;
 }
 
 bool Hub::on_connect_request(Connection& c, wire::BytesView payload) {
@@ -267,13 +240,7 @@ void Hub::tick() {
     const bool ping = now - last_ping_ >= limits::kPingInterval;
     if (ping) last_ping_ = now;
     std::vector<std::shared_ptr<Connection>> silent;
-    std::vector<std::shared_ptr<Connection>> late;
     for (auto& [number, client] : clients_) {
-      if (!client.connection->requested() &&
-          now - client.connection->opened() > settings_.request_deadline) {
-        late.push_back(client.connection);
-        continue;
-      }
       const bool in_match = client.state.login && matchmaker_.in_match(client.state.login->id);
       const auto limit = in_match ? limits::kSilentInMatch : limits::kSilentElsewhere;
       if (now - client.connection->last_heard() > limit) {
@@ -291,8 +258,6 @@ void Hub::tick() {
     }
     for (auto& connection : silent)
       connection->close("went silent");
-    for (auto& connection : late)
-      connection->close("sent no connection request in time");
     tick();
   });
 }
@@ -307,8 +272,6 @@ void Hub::forget(std::uint64_t number) {
   if (it == clients_.end()) return;
   log_out(it->second, true);
   blocks_.release_all(number);
-  const auto held = connections_from_.find(it->second.connection->address());
-  if (held != connections_from_.end() && --held->second == 0) connections_from_.erase(held);
   clients_.erase(it);
   apply_effects();
 }

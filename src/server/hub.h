@@ -20,7 +20,6 @@
 #include "server/game_store.h"
 #include "server/global_variables.h"
 #include "server/highscores.h"
-#include "server/login_guard.h"
 #include "server/matchmaker.h"
 #include "server/player_records.h"
 #include "server/settings.h"
@@ -50,8 +49,6 @@ class Hub final : public ConnectionOwner {
 
  private:
   void forget(std::uint64_t number);
-  // Closes a connection the bounds leave no room for.
-  void refuse(Connection& c, std::string_view why);
   struct Client {
     std::shared_ptr<Connection> connection;
     ClientState state;
@@ -174,12 +171,7 @@ class Hub final : public ConnectionOwner {
   Highscores highscores_;
   DataBlocks blocks_;
   Matchmaker matchmaker_;
-  // Lowered from the bound to what the descriptor limit holds.
-  const std::size_t max_connections_;
   std::unordered_map<std::uint64_t, Client> clients_;
-  std::unordered_map<std::string, std::size_t> connections_from_;  // by address
-  std::size_t refused_ = 0;  // connections refused since the last line about them
-  std::chrono::steady_clock::time_point refused_logged_{};
   std::unordered_map<PlayerId, Client*> by_player_;
   std::unordered_map<PlayerId, std::vector<Client*>> viewer_clients_;
   GlobalVariables globals_;
@@ -198,7 +190,6 @@ class Hub final : public ConnectionOwner {
   std::chrono::steady_clock::time_point last_ping_{};
   std::uint64_t next_connection_ = 1;
   std::int64_t next_guest_ = kFirstGuestId;
-  LoginGuard login_guard_;
   std::unique_ptr<BackgroundWorker> worker_;
 };
 

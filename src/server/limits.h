@@ -47,11 +47,4 @@ constexpr auto kSilentElsewhere = std::chrono::seconds(120);
 // A changed highscore list goes to everyone at once, but not again sooner than this.
 constexpr auto kHighscoreResend = std::chrono::seconds(1);
 
-// kMaxConnections is lowered at start to what the descriptor limit holds (descriptor_budget.h).
-// One address holds at most this share of the connections: a quarter leaves the rest to everyone
-// else, and still seats a LAN party behind one router many times over.
-constexpr std::size_t kAddressShareDivisor = 4;
-// The registration page's connections, being read or answered.
-constexpr std::size_t kMaxWebConnections = 64;
-
 }  // namespace cf::server::limits

@@ -5,13 +5,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "server/account_rules.h"
 
-namespace cf::server {
+namespace httplib {
+class Server;
+}
 
-class WebRoutes;
-class WebFront;
+namespace cf::server {
 
 // Registers and waits for the answer; called on the page's own thread.
 using RegisterFn = std::function<RegisterStatus(Registration, std::string address)>;
@@ -30,8 +32,8 @@ class WebPage final {
 
  private:
   RegisterFn register_;
-  std::unique_ptr<WebRoutes> http_;
-  std::unique_ptr<WebFront> front_;
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
   int port_ = 0;
 };
 
