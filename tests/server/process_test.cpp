@@ -2,6 +2,7 @@
 // cleanly.
 // fork, exec and kill -9 are POSIX; the Windows check starts the packed program instead.
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/blocking_socket.h"
@@ -32,18 +35,35 @@ const std::string kProgram = (cf::test::binary_dir() / "bin" / "orvane-server").
 
 using cf::test::free_port;
 
-class Program {
- public:
+// How the program is started, beyond its data folder and game port.
+struct Launch {
+  std::uint16_t web_port = 0;
+  std::filesystem::path log;  // its output goes to this file when set
+  rlim_t open_files = 0;      // its descriptor limit, soft and hard, when set
   // A file size limit other than 0 makes a disk that is full at that size: a write past it fails
   // as one on a full disk would, and the signal it raises is ignored.
-  Program(const std::filesystem::path& data, std::uint16_t port, std::uint16_t web_port = 0,
-          rlim_t file_size_limit = 0) {
+  rlim_t file_size_limit = 0;
+};
+
+class Program {
+ public:
+  Program(const std::filesystem::path& data, std::uint16_t port, const Launch& launch = {}) {
+    const std::uint16_t web_port = launch.web_port;
     pid_ = fork();
     if (pid_ == 0) {
-      if (file_size_limit != 0) {
-        const rlimit limit{file_size_limit, file_size_limit};
+      if (!launch.log.empty()) {
+        const int fd = open(launch.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        close(fd);
+      }
+      if (launch.file_size_limit != 0) {
+        const rlimit limit{launch.file_size_limit, launch.file_size_limit};
         setrlimit(RLIMIT_FSIZE, &limit);
         signal(SIGXFSZ, SIG_IGN);
+      }
+      if (launch.open_files != 0) {
+        const rlimit limit{launch.open_files, launch.open_files};
+        setrlimit(RLIMIT_NOFILE, &limit);
       }
       const std::string p = std::to_string(port);
       const std::string w = std::to_string(web_port);
@@ -61,6 +81,7 @@ class Program {
   ~Program() {
     if (pid_ > 0) stop(SIGKILL);
   }
+  pid_t pid() const { return pid_; }
   int stop(int signal) {
     kill(pid_, signal);
     int status = 0;
@@ -157,7 +178,10 @@ TEST(Program, AFullDiskRefusesTheWriteAndTheServiceRunsOn) {
   // The folder is made first; its write-ahead log, empty after a clean stop, then fills the disk.
   EXPECT_EQ(Program(data, port).stop(SIGTERM), 0);
   ASSERT_FALSE(std::filesystem::exists(data / "orvane.sqlite-wal"));
-  Program server(data, port, web_port, 48 << 10);
+  Launch full_disk;
+  full_disk.web_port = web_port;
+  full_disk.file_size_limit = 48 << 10;
+  Program server(data, port, full_disk);
   TestClient leaver(port);
   ASSERT_EQ(leaver.login_guest("Leaver"), 0);
   wire::Bytes kills;
@@ -220,7 +244,9 @@ TEST(Program, ASecondServerOnATakenWebPortIsRefused) {
   const auto data =
       std::filesystem::temp_directory_path() / ("orvane-web-" + std::to_string(getpid()));
   const std::uint16_t web_port = free_port();
-  Program first(data / "first", free_port(), web_port);
+  Launch launch;
+  launch.web_port = web_port;
+  Program first(data / "first", free_port(), launch);
   // A second server that wrongly starts is ended by the timeout, and its first line shows it.
   const std::string cmd = "timeout 20 " + kProgram + " --port " + std::to_string(free_port()) +
                           " --web-port " + std::to_string(web_port) + " --data " +
@@ -232,6 +258,31 @@ TEST(Program, ASecondServerOnATakenWebPortIsRefused) {
             "orvane-server: cannot listen on 127.0.0.1:" + std::to_string(web_port) +
                 " for the registration page: Address already in use\n");
   EXPECT_NE(pclose(out), 0);
+  std::filesystem::remove_all(data);
+}
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Program, ItsLogToAFileSurvivesKillNine) {
+  const auto data =
+      std::filesystem::temp_directory_path() / ("orvane-log-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  const auto log = data / "server.log";
+  const std::uint16_t port = free_port();
+  Launch launch;
+  launch.log = log;
+  Program server(data / "data", port, launch);
+  TestClient c(port);
+  // The line is printed before the reply is sent.
+  ASSERT_EQ(c.login_guest("Logged"), 0);
+  EXPECT_TRUE(WIFSIGNALED(server.stop(SIGKILL)));
+  EXPECT_NE(file_text(log).find("Logged logged in as player"), std::string::npos) << file_text(log);
   std::filesystem::remove_all(data);
 }
 

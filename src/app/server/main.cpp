@@ -2,6 +2,7 @@
 // host's commands on the data folder.
 #include <fmt/core.h>
 
+#include <cstdio>
 #include <exception>
 #include <variant>
 
@@ -53,6 +54,13 @@ void announce(const cf::server::Server& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The log is read after a crash too: each line goes out as it is printed, not when a buffer
+  // fills. Windows takes line buffering for full buffering, so there nothing is held.
+#ifdef _WIN32
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+#else
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+#endif
   try {
     cf::ProgramArguments arguments(argc, argv);
     auto parsed = cf::app::parse_options(arguments.argc(), arguments.argv());
