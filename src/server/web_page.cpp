@@ -158,11 +158,19 @@ void WebPage::start(const std::string& host, int port) {
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) +
                              " for the registration page: " + reason);
   }
-  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  thread_ = std::thread([this] {
+    http_->listen_after_bind();
+    listen_ended_ = true;
+  });
 }
 
 void WebPage::stop() {
   if (!thread_.joinable()) return;
+  // The library's stop only ends a listen under way: one asked for before the thread has begun
+  // to listen is lost, and the thread would then listen for good. So it waits for the listen to
+  // begin (or to have given up).
+  while (!http_->is_running() && !listen_ended_)
+    std::this_thread::yield();
   http_->stop();
   thread_.join();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The registration page on the web port: one form under the same rules as the game's own
 // registration, taking only what the game's login form can type.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,7 @@ class WebPage final {
   RegisterFn register_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
+  std::atomic<bool> listen_ended_{false};  // the thread has left the library's listen
   int port_ = 0;
 };
 
