@@ -55,6 +55,9 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   // True the first time after a flush: the connection then joins the next flush pass once.
   bool mark_for_flush() { return !std::exchange(marked_, true); }
   std::chrono::steady_clock::time_point last_heard() const { return last_heard_; }
+  std::chrono::steady_clock::time_point opened() const { return opened_; }
+  // True once the connection request has come whole.
+  bool requested() const { return connected_; }
 
  private:
   void read();
@@ -77,7 +80,8 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   ConnectionOwner& owner_;
   std::string address_;
   wire::Bytes in_;
-  std::chrono::steady_clock::time_point last_heard_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_heard_ = opened_;
   std::array<char, 4096> read_buffer_{};
 };
 

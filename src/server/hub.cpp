@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "server/descriptor_budget.h"
 #include "server/limits.h"
 #include "service/wire/frame.h"
 #include "service/wire/message_ids.h"
@@ -77,6 +78,7 @@ Hub::Hub(asio::io_context& io, const ServerSettings& settings, Database& db)
       blocks_(db),
       matchmaker_(MatchRules{static_cast<double>(settings.lobby_room), settings.min_players,
                              settings.max_players, settings.countdown_seconds}),
+      max_connections_(connection_cap()),
       globals_(db),
       flush_timer_(io),
       tick_timer_(io),
@@ -91,10 +93,17 @@ Hub::~Hub() {
 void Hub::accept(asio::ip::tcp::socket socket) {
   const std::uint64_t number = next_connection_++;
   auto connection = std::make_shared<Connection>(std::move(socket), number, *this);
-  if (clients_.size() >= limits::kMaxConnections) {
+  if (clients_.size() >= max_connections_) {
     connection->close("the server has too many connections");
     return;
   }
+  auto held = connections_from_.find(connection->address());
+  if (held != connections_from_.end() &&
+      held->second >= max_connections_ / limits::kAddressShareDivisor) {
+    connection->close("its address holds too many connections");
+    return;
+  }
+  ++connections_from_[connection->address()];
   clients_[number].connection = connection;
   connection->start();
 }
@@ -240,7 +249,13 @@ void Hub::tick() {
     const bool ping = now - last_ping_ >= limits::kPingInterval;
     if (ping) last_ping_ = now;
     std::vector<std::shared_ptr<Connection>> silent;
+    std::vector<std::shared_ptr<Connection>> late;
     for (auto& [number, client] : clients_) {
+      if (!client.connection->requested() &&
+          now - client.connection->opened() > settings_.request_deadline) {
+        late.push_back(client.connection);
+        continue;
+      }
       const bool in_match = client.state.login && matchmaker_.in_match(client.state.login->id);
       const auto limit = in_match ? limits::kSilentInMatch : limits::kSilentElsewhere;
       if (now - client.connection->last_heard() > limit) {
@@ -258,6 +273,8 @@ void Hub::tick() {
     }
     for (auto& connection : silent)
       connection->close("went silent");
+    for (auto& connection : late)
+      connection->close("sent no connection request in time");
     tick();
   });
 }
@@ -272,6 +289,8 @@ void Hub::forget(std::uint64_t number) {
   if (it == clients_.end()) return;
   log_out(it->second, true);
   blocks_.release_all(number);
+  const auto held = connections_from_.find(it->second.connection->address());
+  if (held != connections_from_.end() && --held->second == 0) connections_from_.erase(held);
   clients_.erase(it);
   apply_effects();
 }

@@ -171,7 +171,10 @@ class Hub final : public ConnectionOwner {
   Highscores highscores_;
   DataBlocks blocks_;
   Matchmaker matchmaker_;
+  // Lowered from the bound to what the descriptor limit holds.
+  const std::size_t max_connections_;
   std::unordered_map<std::uint64_t, Client> clients_;
+  std::unordered_map<std::string, std::size_t> connections_from_;  // by address
   std::unordered_map<PlayerId, Client*> by_player_;
   std::unordered_map<PlayerId, std::vector<Client*>> viewer_clients_;
   GlobalVariables globals_;

@@ -15,6 +15,10 @@ namespace cf::server {
 
 namespace {
 constexpr std::string_view kDatabaseFile = "orvane.sqlite";
+// After a failed accept (out of descriptors, say) the next waits this long, and the failures
+// are logged at most once an interval.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+constexpr auto kAcceptLogInterval = std::chrono::seconds(10);
 
 std::unique_ptr<Database> open_data(const std::filesystem::path& dir) {
   std::error_code ec;
@@ -31,20 +35,43 @@ struct Server::Parts {
   std::unique_ptr<Database> db;
   std::unique_ptr<Hub> hub;
   asio::ip::tcp::acceptor acceptor{io};
+  asio::steady_timer accept_retry{io};
+  std::chrono::steady_clock::time_point accept_logged{};
+  std::size_t accept_failures = 0;  // not yet logged
   std::unique_ptr<WebPage> web;
   bool stopped = false;
 
   void accept() {
     acceptor.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
-      if (ec) {
-        if (ec == asio::error::operation_aborted) return;
-        // Out of descriptors and the like: keep serving the others.
-        fmt::print("accept failed: {}\n", ec.message());
-      } else {
+      if (ec == asio::error::operation_aborted) return;
+      if (!ec) {
         hub->accept(std::move(socket));
+        accept();
+        return;
       }
-      accept();
+      // Out of descriptors and the like: the others are served meanwhile, and the connection
+      // waits in the backlog for the next try.
+      note_accept_failure(ec);
+      accept_retry.expires_after(kAcceptRetry);
+      accept_retry.async_wait([this](const asio::error_code& e) {
+        if (!e) accept();
+      });
     });
+  }
+
+  void note_accept_failure(const asio::error_code& ec) {
+    ++accept_failures;
+    const auto now = std::chrono::steady_clock::now();
+    if (accept_logged != std::chrono::steady_clock::time_point{} &&
+        now - accept_logged < kAcceptLogInterval) {
+      return;
+    }
+    const std::string times =
+        accept_failures > 1 ? fmt::format(" ({} times since the last report)", accept_failures)
+                            : "";
+    fmt::print("accept failed: {}{}\n", ec.message(), times);
+    accept_failures = 0;
+    accept_logged = now;
   }
 };
 
@@ -113,6 +140,7 @@ void Server::stop() {
   asio::post(parts_->io, [this] {
     asio::error_code ec;
     parts_->acceptor.close(ec);
+    parts_->accept_retry.cancel();
     parts_->hub->close_all();
     parts_->io.stop();
   });

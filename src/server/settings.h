@@ -31,6 +31,9 @@ struct ServerSettings {
   std::vector<Definition> statistics;  // "kills" is always defined
   // Output of one loop pass is gathered and written at most this often per connection.
   std::chrono::milliseconds flush_interval{4};
+  // The client sends its connection request as soon as it connects; a connection that has not
+  // sent it whole by then is closed.
+  std::chrono::milliseconds request_deadline{10000};
 };
 
 }  // namespace cf::server

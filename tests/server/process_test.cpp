@@ -2,9 +2,13 @@
 // cleanly.
 // fork, exec and kill -9 are POSIX; the Windows check starts the packed program instead.
 #ifndef _WIN32
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -24,6 +29,7 @@
 #include "server/limits.h"
 #include "server/schema.h"
 #include "service/wire/message_ids.h"
+#include "service/wire/protocol.h"
 #include "service/wire/writer.h"
 #include "test_client.h"
 #include "test_paths.h"
@@ -266,6 +272,150 @@ std::string file_text(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+// A bare connection from one of this machine's loopback addresses (all of 127/8), its request
+// sent: a flood of them costs the test one descriptor each.
+class Peer {
+ public:
+  Peer(std::uint16_t port, const std::string& from) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &a.sin_addr);
+    EXPECT_EQ(bind(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+    a.sin_port = htons(port);
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    EXPECT_EQ(connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+    const wire::Bytes request = wire::encode_connect_request(wire::ConnectRequest{});
+    EXPECT_EQ(write(fd_, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+  }
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+  ~Peer() { close(fd_); }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+struct Answers {
+  std::size_t accepted = 0;  // the server answered the request
+  std::size_t closed = 0;    // the server closed the connection
+  std::size_t silent = 0;    // neither, within the wait
+};
+
+Answers answers(const std::vector<std::unique_ptr<Peer>>& peers,
+                std::chrono::milliseconds wait = std::chrono::seconds(10)) {
+  Answers a;
+  std::vector<pollfd> open;
+  for (const auto& p : peers)
+    open.push_back({p->fd(), POLLIN, 0});
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (!open.empty() && std::chrono::steady_clock::now() < deadline) {
+    if (poll(open.data(), open.size(), 20) <= 0) continue;
+    std::erase_if(open, [&](const pollfd& p) {
+      if (p.revents == 0) return false;
+      char byte = 0;
+      (recv(p.fd, &byte, 1, 0) > 0 ? a.accepted : a.closed)++;
+      return true;
+    });
+  }
+  a.silent = open.size();
+  return a;
+}
+
+std::vector<std::unique_ptr<Peer>> peers(std::uint16_t port, const std::string& from,
+                                         std::size_t n) {
+  std::vector<std::unique_ptr<Peer>> v;
+  for (std::size_t i = 0; i < n; ++i)
+    v.push_back(std::make_unique<Peer>(port, from));
+  return v;
+}
+
+// A guest logs in on a fresh connection, once the server has let go of closed ones.
+bool guest_logs_in(std::uint16_t port) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    TestClient c(port);
+    if (c.login_guest("Welcome") == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+class LoggedProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("orvane-limits-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    launch_.log = dir_ / "server.log";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string log() const { return file_text(launch_.log); }
+
+  std::filesystem::path dir_;
+  Launch launch_;
+  const std::uint16_t port_ = free_port();
+};
+
+TEST_F(LoggedProgram, ADescriptorLimitBelowTheCapLowersItAndOneAddressHoldsAQuarter) {
+  launch_.open_files = 256;  // cannot be raised: room for 128 connections
+  Program server(dir_ / "data", port_, launch_);
+  EXPECT_NE(log().find("the limit of 256 open files holds 128 connections"), std::string::npos);
+
+  const auto one = peers(port_, "127.0.0.2", 40);
+  const Answers from_one = answers(one);
+  EXPECT_EQ(from_one.accepted, 32u);
+  EXPECT_EQ(from_one.closed, 8u);
+  EXPECT_NE(log().find("(127.0.0.2) dropped: its address holds too many connections"),
+            std::string::npos);
+
+  // Eight more addresses ask for more than the descriptors hold: the cap refuses them first.
+  std::vector<std::unique_ptr<Peer>> many;
+  for (int a = 3; a <= 10; ++a) {
+    for (auto& p : peers(port_, "127.0.0." + std::to_string(a), 30))
+      many.push_back(std::move(p));
+  }
+  const Answers from_many = answers(many);
+  EXPECT_LE(from_many.accepted, 128u - 32u);
+  EXPECT_EQ(from_many.silent, 0u);
+  EXPECT_NE(log().find("dropped: the server has too many connections"), std::string::npos);
+  EXPECT_EQ(log().find("accept failed"), std::string::npos);
+  many.clear();
+  EXPECT_TRUE(guest_logs_in(port_));
+}
+
+TEST_F(LoggedProgram, OutOfDescriptorsTheAcceptLoopWaitsAndLogsOnceAnInterval) {
+  Program server(dir_ / "data", port_, launch_);
+  rlimit before{};
+  ASSERT_EQ(prlimit(server.pid(), RLIMIT_NOFILE, nullptr, &before), 0);
+  // Lowered under its feet to its lowest free descriptor, the limit leaves none for a newcomer.
+  std::set<std::size_t> open;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(server.pid()) + "/fd")) {
+    open.insert(std::stoul(entry.path().filename().string()));
+  }
+  std::size_t held = 0;
+  while (open.count(held))
+    ++held;
+  const rlimit lowered{held, before.rlim_max};
+  ASSERT_EQ(prlimit(server.pid(), RLIMIT_NOFILE, &lowered, nullptr), 0);
+  const auto waiting = peers(port_, "127.0.0.2", 3);
+  EXPECT_EQ(answers(waiting, std::chrono::seconds(1)).silent, 3u);
+  EXPECT_EQ(count_of(log(), "accept failed: Too many open files"), 1u) << log().substr(0, 2000);
+
+  ASSERT_EQ(prlimit(server.pid(), RLIMIT_NOFILE, &before, nullptr), 0);
+  EXPECT_EQ(answers(waiting).accepted, 3u);
 }
 
 TEST(Program, ItsLogToAFileSurvivesKillNine) {

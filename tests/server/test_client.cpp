@@ -12,9 +12,12 @@ namespace cf::server::test {
 
 namespace msg = wire::msg;
 
-TestClient::TestClient(std::uint16_t port) {
+TestClient::TestClient(std::uint16_t port)
+    : TestClient(port, wire::encode_connect_request(wire::ConnectRequest{})) {}
+
+TestClient::TestClient(std::uint16_t port, const wire::Bytes& first) {
   blocking::connect(socket_, {asio::ip::make_address("127.0.0.1"), port});
-  send_raw(wire::encode_connect_request(wire::ConnectRequest{}));
+  send_raw(first);
 }
 
 void TestClient::send(std::uint8_t id, const wire::Bytes& payload) {

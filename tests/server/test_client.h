@@ -24,6 +24,8 @@ class TestClient final {
   static constexpr std::chrono::milliseconds kArrives = std::chrono::seconds(60);
 
   explicit TestClient(std::uint16_t port);
+  // Connects and sends `first` in place of the connection request.
+  TestClient(std::uint16_t port, const wire::Bytes& first);
 
   void send(std::uint8_t id, const wire::Bytes& payload);
   void send_raw(const wire::Bytes& bytes);
