@@ -82,6 +82,7 @@ Hub::Hub(asio::io_context& io, const ServerSettings& settings, Database& db)
       globals_(db),
       flush_timer_(io),
       tick_timer_(io),
+      login_guard_(settings.wrong_password_wait),
       worker_(std::make_unique<BackgroundWorker>()) {
   tick();
 }

@@ -20,6 +20,7 @@
 #include "server/game_store.h"
 #include "server/global_variables.h"
 #include "server/highscores.h"
+#include "server/login_guard.h"
 #include "server/matchmaker.h"
 #include "server/player_records.h"
 #include "server/settings.h"
@@ -193,6 +194,7 @@ class Hub final : public ConnectionOwner {
   std::chrono::steady_clock::time_point last_ping_{};
   std::uint64_t next_connection_ = 1;
   std::int64_t next_guest_ = kFirstGuestId;
+  LoginGuard login_guard_;
   std::unique_ptr<BackgroundWorker> worker_;
 };
 

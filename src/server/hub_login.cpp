@@ -162,11 +162,27 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
     refuse_login(c, LoginError::no_such_account);
     return true;
   }
-  // Whether the account is in use is told only to who knows its password.
+  // Whether the account is in use is told only to who knows its password. A guess that must
+  // wait is told what a wrong one is, unchecked.
+  const std::string address = c.connection->address();
+  if (!login_guard_.admit(account->id, address, std::chrono::steady_clock::now())) {
+    refuse_login(c, LoginError::wrong_password);
+    return true;
+  }
   c.state.login_pending = true;
-  worker_->run([this, number = c.connection->number(), account = *account, digest] {
+  worker_->run([this, number = c.connection->number(), account = *account, digest, address] {
     const bool match = verify_digest(account.hash, digest);
-    asio::post(io_, [this, number, account, match] {
+    asio::post(io_, [this, number, account, match, address] {
+      const auto waits =
+          login_guard_.done(account.id, address, match, std::chrono::steady_clock::now());
+      if (waits.account.count() > 0) {
+        fmt::print("wrong passwords for {}: its logins wait {} ms\n", account.name,
+                   waits.account.count());
+      }
+      if (waits.address.count() > 0) {
+        fmt::print("wrong passwords from {}: its logins wait {} ms\n", address,
+                   waits.address.count());
+      }
       auto it = clients_.find(number);
       if (it == clients_.end()) return;
       Client& client = it->second;

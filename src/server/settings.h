@@ -34,6 +34,8 @@ struct ServerSettings {
   // The client sends its connection request as soon as it connects; a connection that has not
   // sent it whole by then is closed.
   std::chrono::milliseconds request_deadline{10000};
+  // The first wait after wrong passwords; each further wrong one doubles it, up to a minute.
+  std::chrono::milliseconds wrong_password_wait{1000};
 };
 
 }  // namespace cf::server

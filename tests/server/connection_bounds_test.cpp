@@ -19,7 +19,8 @@ TEST_F(ServerFixture, AConnectionRequestNotWholeInTimeIsClosedWhileAnHonestClien
   // Nothing, the first byte, all but the last: a byte now and then does not buy time.
   std::vector<std::unique_ptr<TestClient>> drips;
   for (std::size_t sent : {std::size_t{0}, std::size_t{1}, request.size() - 1}) {
-    drips.push_back(std::make_unique<TestClient>(server_->port(), request.substr(0, sent)));
+    drips.push_back(std::make_unique<TestClient>(
+        server_->port(), TestClient::Opening{"127.0.0.1", request.substr(0, sent)}));
   }
   for (int step = 0; step < 8; ++step) {
     std::this_thread::sleep_for(milliseconds(100));

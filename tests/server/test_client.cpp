@@ -12,12 +12,13 @@ namespace cf::server::test {
 
 namespace msg = wire::msg;
 
-TestClient::TestClient(std::uint16_t port)
-    : TestClient(port, wire::encode_connect_request(wire::ConnectRequest{})) {}
+TestClient::TestClient(std::uint16_t port) : TestClient(port, Opening{}) {}
 
-TestClient::TestClient(std::uint16_t port, const wire::Bytes& first) {
+TestClient::TestClient(std::uint16_t port, const Opening& opening) {
+  socket_.open(asio::ip::tcp::v4());
+  socket_.bind({asio::ip::make_address(opening.from), 0});
   blocking::connect(socket_, {asio::ip::make_address("127.0.0.1"), port});
-  send_raw(first);
+  send_raw(opening.first ? *opening.first : wire::encode_connect_request(wire::ConnectRequest{}));
 }
 
 void TestClient::send(std::uint8_t id, const wire::Bytes& payload) {
@@ -131,6 +132,12 @@ int TestClient::login_guest(const std::string& name) {
 
 int TestClient::login(const std::string& name, const std::string& password,
                       const std::string& salt_a) {
+  send_login(name, password, salt_a);
+  return login_result(*this);
+}
+
+void TestClient::send_login(const std::string& name, const std::string& password,
+                            const std::string& salt_a) {
   wire::Bytes p;
   wire::Writer w(p);
   w.u8(1);
@@ -139,7 +146,6 @@ int TestClient::login(const std::string& name, const std::string& password,
   w.u8(static_cast<std::uint8_t>(password.size()));
   w.string(wire::orv_sha512(password + name + "b"));
   send(msg::kLogin, p);
-  return login_result(*this);
 }
 
 int TestClient::register_account(const std::string& name, const std::string& password,

@@ -23,9 +23,15 @@ class TestClient final {
  public:
   static constexpr std::chrono::milliseconds kArrives = std::chrono::seconds(60);
 
+  // Where a client connects from (every address of 127/8 is this machine), and what it sends
+  // first: the connection request unless told otherwise.
+  struct Opening {
+    std::string from = "127.0.0.1";
+    std::optional<wire::Bytes> first;
+  };
+
   explicit TestClient(std::uint16_t port);
-  // Connects and sends `first` in place of the connection request.
-  TestClient(std::uint16_t port, const wire::Bytes& first);
+  TestClient(std::uint16_t port, const Opening& opening);
 
   void send(std::uint8_t id, const wire::Bytes& payload);
   void send_raw(const wire::Bytes& bytes);
@@ -41,6 +47,8 @@ class TestClient final {
   // Login helpers: the error code, or 0 when logged in.
   int login_guest(const std::string& name);
   int login(const std::string& name, const std::string& password, const std::string& salt_a);
+  // The password login alone, its reply left to come.
+  void send_login(const std::string& name, const std::string& password, const std::string& salt_a);
   int register_account(const std::string& name, const std::string& password,
                        const std::string& again, const std::string& mail);
   std::int32_t has_account(const std::string& name);
