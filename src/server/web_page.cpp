@@ -1,13 +1,10 @@
 #include "server/web_page.h"
 
-#include <httplib.h>
-
-#include <cerrno>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 
 #include "server/register_texts.h"
+#include "server/web_front.h"
 
 namespace cf::server {
 
@@ -108,7 +105,9 @@ std::string registration_page(const std::string& name, const std::string& mail,
 }
 
 WebPage::WebPage(RegisterFn register_fn)
-    : register_(std::move(register_fn)), http_(std::make_unique<httplib::Server>()) {
+    : register_(std::move(register_fn)),
+      http_(std::make_unique<WebRoutes>()),
+      front_(std::make_unique<WebFront>(*http_)) {
   http_->Get(std::string(kPath), [](const httplib::Request&, httplib::Response& res) {
     res.set_content(registration_page("", "", "", false), "text/html; charset=utf-8");
   });
@@ -143,36 +142,17 @@ WebPage::~WebPage() {
 }
 
 void WebPage::start(const std::string& host, int port) {
-#ifndef _WIN32
-  // The library's own options let a second server listen on the same port and share the
-  // sign-ups; address reuse alone only lets a restart bind while old connections linger.
-  http_->set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-#endif
-  errno = 0;
-  port_ = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
-  if (port_ < 0) {
-    const std::string reason = errno != 0 ? std::generic_category().message(errno) : "cannot bind";
+  const asio::error_code ec = front_->bind(host, port);
+  if (ec) {
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) +
-                             " for the registration page: " + reason);
+                             " for the registration page: " + ec.message());
   }
-  thread_ = std::thread([this] {
-    http_->listen_after_bind();
-    listen_ended_ = true;
-  });
+  port_ = front_->port();
+  front_->run_in_background();
 }
 
 void WebPage::stop() {
-  if (!thread_.joinable()) return;
-  // The library's stop only ends a listen under way: one asked for before the thread has begun
-  // to listen is lost, and the thread would then listen for good. So it waits for the listen to
-  // begin (or to have given up).
-  while (!http_->is_running() && !listen_ended_)
-    std::this_thread::yield();
-  http_->stop();
-  thread_.join();
+  front_->stop();
 }
 
 }  // namespace cf::server

@@ -1,20 +1,17 @@
 #pragma once
 // The registration page on the web port: one form under the same rules as the game's own
 // registration, taking only what the game's login form can type.
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "server/account_rules.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace cf::server {
+
+class WebRoutes;
+class WebFront;
 
 // Registers and waits for the answer; called on the page's own thread.
 using RegisterFn = std::function<RegisterStatus(Registration, std::string address)>;
@@ -33,9 +30,8 @@ class WebPage final {
 
  private:
   RegisterFn register_;
-  std::unique_ptr<httplib::Server> http_;
-  std::thread thread_;
-  std::atomic<bool> listen_ended_{false};  // the thread has left the library's listen
+  std::unique_ptr<WebRoutes> http_;
+  std::unique_ptr<WebFront> front_;
   int port_ = 0;
 };
 

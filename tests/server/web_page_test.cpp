@@ -2,6 +2,12 @@
 // escaped, and only passwords that the game's login form can type.
 #include <httplib.h>
 
+#include <asio.hpp>
+#include <atomic>
+#include <thread>
+
+#include "platform/blocking_socket.h"
+
 #include "server/web_page.h"
 #include "server_fixture.h"
 
@@ -62,6 +68,65 @@ TEST_F(WebFixture, EscapesWhatItEchoesAndRefusesWhatTheGameCannotType) {
   }
   auto c = client();
   EXPECT_EQ(c->has_account("Typist"), 0);
+}
+
+// A connection to the page that sends what it is given and reads what comes back.
+class RawHttp {
+ public:
+  explicit RawHttp(std::uint16_t port) {
+    blocking::connect(socket_, {asio::ip::make_address("127.0.0.1"), port});
+  }
+  void send(const std::string& bytes) {
+    asio::error_code ec;
+    blocking::write(socket_, asio::buffer(bytes), ec);
+  }
+  // What the page answered before it closed the connection.
+  std::string answer() {
+    std::string got;
+    char buf[4096];
+    asio::error_code ec;
+    for (;;) {
+      const std::size_t n = socket_.read_some(asio::buffer(buf), ec);
+      if (ec) return got;
+      got.append(buf, n);
+    }
+  }
+
+ private:
+  asio::io_context io_;
+  asio::ip::tcp::socket socket_{io_};
+};
+
+TEST_F(WebFixture, AHugeBodyIsRefusedFromItsLengthAlone) {
+  RawHttp huge(server_->web_port());
+  huge.send(
+      "POST /en/register/ HTTP/1.1\r\nHost: x\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 300000000\r\n\r\n" +
+      std::string(65536, 'a'));
+  EXPECT_EQ(huge.answer().substr(0, 12), "HTTP/1.1 413");
+}
+
+TEST_F(WebFixture, SlowSendersHoldNoOneElsesPage) {
+  // More of them than the page has threads, each sending a byte of its request now and then.
+  std::vector<std::unique_ptr<RawHttp>> slow;
+  for (int i = 0; i < 100; ++i) {
+    slow.push_back(std::make_unique<RawHttp>(server_->web_port()));
+    slow.back()->send("GET /en/register/ HTTP/1.1\r\n");
+  }
+  std::atomic<bool> answered = false;
+  std::thread reader([&] {
+    httplib::Client http("127.0.0.1", server_->web_port());
+    http.set_read_timeout(std::chrono::seconds(60));
+    const auto page = http.Get("/en/register/");
+    answered = page && page->status == 200;
+  });
+  for (int round = 0; round < 600 && !answered; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (auto& s : slow)
+      s->send("X");
+  }
+  reader.join();
+  EXPECT_TRUE(answered);
 }
 
 TEST(WebPage, GameTypedPasswordsAreKeptAsTyped) {
