@@ -17,7 +17,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -399,16 +398,8 @@ TEST_F(LoggedProgram, OutOfDescriptorsTheAcceptLoopWaitsAndLogsOnceAnInterval) {
   Program server(dir_ / "data", port_, launch_);
   rlimit before{};
   ASSERT_EQ(prlimit(server.pid(), RLIMIT_NOFILE, nullptr, &before), 0);
-  // Lowered under its feet to its lowest free descriptor, the limit leaves none for a newcomer.
-  std::set<std::size_t> open;
-  for (const auto& entry :
-       std::filesystem::directory_iterator("/proc/" + std::to_string(server.pid()) + "/fd")) {
-    open.insert(std::stoul(entry.path().filename().string()));
-  }
-  std::size_t held = 0;
-  while (open.count(held))
-    ++held;
-  const rlimit lowered{held, before.rlim_max};
+  // Lowered under its feet below the descriptors it holds, the limit leaves none for a newcomer.
+  const rlimit lowered{3, before.rlim_max};
   ASSERT_EQ(prlimit(server.pid(), RLIMIT_NOFILE, &lowered, nullptr), 0);
   const auto waiting = peers(port_, "127.0.0.2", 3);
   EXPECT_EQ(answers(waiting, std::chrono::seconds(1)).silent, 3u);
