@@ -311,6 +311,11 @@ int main(int argc, char** argv) {
     auto p = std::make_unique<Player>(*ios[static_cast<std::size_t>(t)]);
     p->histogram = &histograms[static_cast<std::size_t>(t)];
     p->received = &received[static_cast<std::size_t>(t)];
+    // The server lets one address hold a quarter of its connections: the players come from
+    // several of this machine's loopback addresses, as from several homes.
+    p->socket.open(asio::ip::tcp::v4());
+    p->socket.bind(
+        {asio::ip::make_address_v4(0x7F000001u + static_cast<unsigned>(1 + i / 256)), 0});
     cf::blocking::connect(p->socket, {asio::ip::make_address("127.0.0.1"), port});
     p->socket.set_option(asio::ip::tcp::no_delay(true));
     players.push_back(std::move(p));
