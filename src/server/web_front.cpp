@@ -245,7 +245,7 @@ void WebFront::discard(const std::shared_ptr<Incoming>& in) {
                              });
 }
 
-void WebFront::drop(const std::shared_ptr<Incoming>& in) {
+void WebFront::drop(std::shared_ptr<Incoming> in) {
   if (!in->waiting) return;
   in->waiting = false;
   waiting_.erase(in->place);

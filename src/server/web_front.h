@@ -48,7 +48,8 @@ class WebFront final {
   void hand_over(const std::shared_ptr<Incoming>& in);
   void linger(const std::shared_ptr<Incoming>& in);
   void discard(const std::shared_ptr<Incoming>& in);
-  void drop(const std::shared_ptr<Incoming>& in);
+  // Takes its own hold: the list's may be the last.
+  void drop(std::shared_ptr<Incoming> in);
 
   WebRoutes& routes_;
   asio::io_context io_;

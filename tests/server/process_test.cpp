@@ -395,7 +395,13 @@ TEST_F(LoggedProgram, ADescriptorLimitBelowTheCapLowersItAndOneAddressHoldsAQuar
 }
 
 TEST_F(LoggedProgram, OutOfDescriptorsTheAcceptLoopWaitsAndLogsOnceAnInterval) {
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers probe memory through a pipe: a process without a free descriptor dies at its
+  // next check.
+  GTEST_SKIP() << "needs descriptors the sanitizers would take";
+#endif
   Program server(dir_ / "data", port_, launch_);
+  ASSERT_TRUE(guest_logs_in(port_)) << "every thread of it runs";
   rlimit before{};
   ASSERT_EQ(prlimit(server.pid(), RLIMIT_NOFILE, nullptr, &before), 0);
   // Lowered under its feet below the descriptors it holds, the limit leaves none for a newcomer.
