@@ -7,12 +7,8 @@ namespace cf::server::limits {
 
 constexpr std::size_t kMaxFrame = std::size_t{1} << 20;
 constexpr std::size_t kMaxWaitingOutput = std::size_t{4} << 20;
-constexpr std::size_t kMaxConnections = 2048;  // lowered at start to fit the descriptor limit
-// One address holds at most this share of the connections: a quarter leaves the rest to everyone
-// else, and still seats a LAN party behind one router many times over.
-constexpr std::size_t kAddressShareDivisor = 4;
-constexpr std::size_t kMaxWebConnections = 64;  // the registration page's, held or waiting
-constexpr std::size_t kMaxLoggedIn = 1024;      // beyond it a login hears "server full"
+constexpr std::size_t kMaxConnections = 2048;
+constexpr std::size_t kMaxLoggedIn = 1024;  // beyond it a login hears "server full"
 constexpr std::size_t kMaxVariablesPerPlayer = 256;
 constexpr std::size_t kMaxVariableBytes = 1024;
 constexpr std::size_t kMaxGlobals = 1024;
@@ -50,5 +46,12 @@ constexpr auto kSilentInMatch = std::chrono::seconds(15);
 constexpr auto kSilentElsewhere = std::chrono::seconds(120);
 // A changed highscore list goes to everyone at once, but not again sooner than this.
 constexpr auto kHighscoreResend = std::chrono::seconds(1);
+
+// kMaxConnections is lowered at start to what the descriptor limit holds (descriptor_budget.h).
+// One address holds at most this share of the connections: a quarter leaves the rest to everyone
+// else, and still seats a LAN party behind one router many times over.
+constexpr std::size_t kAddressShareDivisor = 4;
+// The registration page's connections, being read or answered.
+constexpr std::size_t kMaxWebConnections = 64;
 
 }  // namespace cf::server::limits
