@@ -17,6 +17,7 @@ namespace msg = wire::msg;
 namespace {
 // Connections written between two looks at what has arrived, in a flush pass.
 constexpr std::size_t kFlushBatch = 16;
+constexpr auto kRefusalLogInterval = std::chrono::seconds(1);
 }  // namespace
 
 const std::vector<Hub::Route>& Hub::routes() {
@@ -95,18 +96,34 @@ void Hub::accept(asio::ip::tcp::socket socket) {
   const std::uint64_t number = next_connection_++;
   auto connection = std::make_shared<Connection>(std::move(socket), number, *this);
   if (clients_.size() >= max_connections_) {
-    connection->close("the server has too many connections");
+    refuse(*connection, "the server has too many connections");
     return;
   }
   auto held = connections_from_.find(connection->address());
   if (held != connections_from_.end() &&
       held->second >= max_connections_ / limits::kAddressShareDivisor) {
-    connection->close("its address holds too many connections");
+    refuse(*connection, "its address holds too many connections");
     return;
   }
   ++connections_from_[connection->address()];
   clients_[number].connection = connection;
   connection->start();
+}
+
+void Hub::refuse(Connection& c, std::string_view why) {
+  // A flood of connections is logged once a second, not once a connection.
+  ++refused_;
+  const auto now = std::chrono::steady_clock::now();
+  if (refused_logged_ != std::chrono::steady_clock::time_point{} &&
+      now - refused_logged_ < kRefusalLogInterval) {
+    c.close("");
+    return;
+  }
+  const std::string more =
+      refused_ > 1 ? fmt::format(" (with {} more since the last report)", refused_ - 1) : "";
+  c.close(fmt::format("{}{}", why, more));
+  refused_ = 0;
+  refused_logged_ = now;
 }
 
 bool Hub::on_connect_request(Connection& c, wire::BytesView payload) {

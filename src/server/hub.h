@@ -50,6 +50,8 @@ class Hub final : public ConnectionOwner {
 
  private:
   void forget(std::uint64_t number);
+  // Closes a connection the bounds leave no room for.
+  void refuse(Connection& c, std::string_view why);
   struct Client {
     std::shared_ptr<Connection> connection;
     ClientState state;
@@ -176,6 +178,8 @@ class Hub final : public ConnectionOwner {
   const std::size_t max_connections_;
   std::unordered_map<std::uint64_t, Client> clients_;
   std::unordered_map<std::string, std::size_t> connections_from_;  // by address
+  std::size_t refused_ = 0;  // connections refused since the last line about them
+  std::chrono::steady_clock::time_point refused_logged_{};
   std::unordered_map<PlayerId, Client*> by_player_;
   std::unordered_map<PlayerId, std::vector<Client*>> viewer_clients_;
   GlobalVariables globals_;

@@ -388,8 +388,8 @@ TEST_F(LoggedProgram, ADescriptorLimitBelowTheCapLowersItAndOneAddressHoldsAQuar
   const Answers from_many = answers(many);
   EXPECT_LE(from_many.accepted, 128u - 32u);
   EXPECT_EQ(from_many.silent, 0u);
-  EXPECT_NE(log().find("dropped: the server has too many connections"), std::string::npos);
   EXPECT_EQ(log().find("accept failed"), std::string::npos);
+  EXPECT_LT(count_of(log(), "dropped:"), 10u) << "the refusals of a second are one line";
   many.clear();
   EXPECT_TRUE(guest_logs_in(port_));
 }
