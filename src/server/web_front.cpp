@@ -245,6 +245,8 @@ void WebFront::discard(const std::shared_ptr<Incoming>& in) {
                              });
 }
 
+// The copy is the hold of its own: the caller may pass the waiting list's entry, which is erased.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void WebFront::drop(std::shared_ptr<Incoming> in) {
   if (!in->waiting) return;
   in->waiting = false;
