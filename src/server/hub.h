@@ -4,6 +4,7 @@
 #include <asio.hpp>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,6 +99,9 @@ class Hub final : public ConnectionOwner {
   bool on_logout(Client& c, wire::Reader& r, const Incoming& in);
   void refuse_login(Client& c, LoginError code);
   void finish_login(Client& c, Login login);
+  void check_password(std::uint64_t number, const Account& account, std::string digest,
+                      const std::string& address);
+  void start_queued_checks(const std::string& address);
   void send_login_state(Client& c);
   void log_out(Client& c, bool connection_closed);
   bool name_logged_in(const std::string& name) const;
@@ -199,6 +203,13 @@ class Hub final : public ConnectionOwner {
   std::uint64_t next_connection_ = 1;
   std::int64_t next_guest_ = kFirstGuestId;
   LoginGuard login_guard_;
+  // Password checks waiting for their address's share of the worker, in the order sent.
+  struct QueuedCheck {
+    std::uint64_t number = 0;
+    Account account;
+    std::string digest;
+  };
+  std::unordered_map<std::string, std::deque<QueuedCheck>> queued_checks_;
   std::unique_ptr<BackgroundWorker> worker_;
 };
 

@@ -163,14 +163,35 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
     return true;
   }
   // Whether the account is in use is told only to who knows its password. A guess that must
-  // wait is told what a wrong one is, unchecked.
+  // wait is told what a wrong one is, unchecked; a login beyond its address's share of the
+  // worker waits its turn, so that players behind one router who press Login together all get in.
   const std::string address = c.connection->address();
-  if (!login_guard_.admit(account->id, address, std::chrono::steady_clock::now())) {
-    refuse_login(c, LoginError::wrong_password);
-    return true;
+  switch (login_guard_.admit(account->id, address, std::chrono::steady_clock::now())) {
+    case LoginGuard::Admission::wait:
+      refuse_login(c, LoginError::wrong_password);
+      return true;
+    case LoginGuard::Admission::busy: {
+      auto& queue = queued_checks_[address];
+      if (queue.size() >= limits::kQueuedChecksPerAddress) {
+        fmt::print("logins from {} queue past their bound\n", address);
+        refuse_login(c, LoginError::wrong_password);
+        return true;
+      }
+      c.state.login_pending = true;
+      queue.push_back(QueuedCheck{c.connection->number(), *account, digest});
+      return true;
+    }
+    case LoginGuard::Admission::check:
+      break;
   }
   c.state.login_pending = true;
-  worker_->run([this, number = c.connection->number(), account = *account, digest, address] {
+  check_password(c.connection->number(), *account, digest, address);
+  return true;
+}
+
+void Hub::check_password(std::uint64_t number, const Account& account, std::string digest,
+                         const std::string& address) {
+  worker_->run([this, number, account, digest = std::move(digest), address] {
     const bool match = verify_digest(account.hash, digest);
     asio::post(io_, [this, number, account, match, address] {
       const auto waits =
@@ -183,8 +204,12 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
         fmt::print("wrong passwords from {}: its logins wait {} ms\n", address,
                    waits.address.count());
       }
+      start_queued_checks(address);
       auto it = clients_.find(number);
-      if (it == clients_.end()) return;
+      if (it == clients_.end()) {
+        apply_effects();
+        return;
+      }
       Client& client = it->second;
       client.state.login_pending = false;
       try {
@@ -208,7 +233,31 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
       apply_effects();
     });
   });
-  return true;
+}
+
+void Hub::start_queued_checks(const std::string& address) {
+  const auto queued = queued_checks_.find(address);
+  if (queued == queued_checks_.end()) return;
+  auto& queue = queued->second;
+  while (!queue.empty()) {
+    const auto it = clients_.find(queue.front().number);
+    if (it == clients_.end()) {
+      queue.pop_front();
+      continue;
+    }
+    const auto admission =
+        login_guard_.admit(queue.front().account.id, address, std::chrono::steady_clock::now());
+    if (admission == LoginGuard::Admission::busy) break;
+    QueuedCheck next = std::move(queue.front());
+    queue.pop_front();
+    if (admission == LoginGuard::Admission::wait) {
+      it->second.state.login_pending = false;
+      refuse_login(it->second, LoginError::wrong_password);
+      continue;
+    }
+    check_password(next.number, next.account, std::move(next.digest), address);
+  }
+  if (queue.empty()) queued_checks_.erase(queued);
 }
 
 void Hub::finish_login(Client& c, Login login) {

@@ -51,6 +51,9 @@ constexpr auto kHighscoreResend = std::chrono::seconds(1);
 // One address holds at most this share of the connections: a quarter leaves the rest to everyone
 // else, and still seats a LAN party behind one router many times over.
 constexpr std::size_t kAddressShareDivisor = 4;
+// Password checks of one address that wait for its share of the hashing worker; a login past
+// them is told a wrong password, unchecked.
+constexpr std::size_t kQueuedChecksPerAddress = 64;
 // The registration page's connections, being read or answered.
 constexpr std::size_t kMaxWebConnections = 64;
 

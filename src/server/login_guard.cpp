@@ -18,20 +18,21 @@ constexpr auto kForgetAfter = std::chrono::minutes(15);
 constexpr std::size_t kRecordsBeforeSweep = 4096;
 }  // namespace
 
-bool LoginGuard::admit(PlayerId account, const std::string& address, Clock::time_point now) {
+LoginGuard::Admission LoginGuard::admit(PlayerId account, const std::string& address,
+                                        Clock::time_point now) {
   auto a = accounts_.find(account.value);
   auto from = addresses_.find(address);
   if (a != accounts_.end() &&
       (now < a->second.free_at || a->second.checking >= kCheckingPerAccount))
-    return false;
-  if (from != addresses_.end() &&
-      (now < from->second.free_at || from->second.checking >= kCheckingPerAddress))
-    return false;
+    return Admission::wait;
+  if (from != addresses_.end() && now < from->second.free_at) return Admission::wait;
+  if (from != addresses_.end() && from->second.checking >= kCheckingPerAddress)
+    return Admission::busy;
   if (accounts_.size() >= kRecordsBeforeSweep) forget_idle(accounts_, now);
   if (addresses_.size() >= kRecordsBeforeSweep) forget_idle(addresses_, now);
   ++accounts_[account.value].checking;
   ++addresses_[address].checking;
-  return true;
+  return Admission::check;
 }
 
 LoginGuard::Waits LoginGuard::done(PlayerId account, const std::string& address, bool right,

@@ -18,9 +18,12 @@ class LoginGuard final {
   // `first_wait` follows the first wrong password beyond the free ones; each further doubles it.
   explicit LoginGuard(std::chrono::milliseconds first_wait) : first_wait_(first_wait) {}
 
-  // Whether a password for the account, sent from the address, is checked now. An admitted
-  // check holds its share until `done`.
-  bool admit(PlayerId account, const std::string& address, Clock::time_point now);
+  // Whether a password for the account, sent from the address, is checked now (`check`), is
+  // told a wrong one unchecked (`wait`: a guess that came too soon after wrong ones), or waits
+  // for a check of the same address to end (`busy`: its share of the worker is taken). An
+  // admitted check holds its share until `done`.
+  enum class Admission { check, wait, busy };
+  Admission admit(PlayerId account, const std::string& address, Clock::time_point now);
 
   // What a wrong password started: how long the account and the address now wait (zero for
   // none), for the log.

@@ -69,36 +69,60 @@ TEST_F(Guessing, AfterManyWrongPasswordsTheAddressWaitsForEveryAccount) {
   EXPECT_TRUE(logs_in_after_a_wait(*client(), names[11]));
 }
 
+// Each player's login, sent at once from one address, each on a connection of its own;
+// answers the login replies' codes in the players' order.
+std::vector<int> log_in_together(std::vector<std::unique_ptr<TestClient>>& players,
+                                 const std::vector<std::string>& names,
+                                 const std::string& password) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    players[i]->send_login(names[i], password, kSalt);
+  std::vector<int> codes;
+  for (auto& p : players) {
+    const auto reply = p->wait_for(wire::msg::kLoginReply, TestClient::kArrives);
+    codes.push_back(reply ? (reply->payload[0] == 1 ? 0 : reply->payload[1]) : -1);
+  }
+  return codes;
+}
+
+TEST_F(Guessing, PlayersBehindOneRouterWhoPressLoginTogetherAllGetIn) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i)
+    names.push_back("Friend" + std::to_string(i));
+  register_all(names);
+  std::vector<std::unique_ptr<TestClient>> players;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    players.push_back(client());
+  EXPECT_EQ(log_in_together(players, names, "secret1"), std::vector<int>(names.size(), 0))
+      << "logins beyond the address's share of the hashing wait their turn";
+}
+
 TEST_F(Guessing, ABurstOfGuessesFromOneAddressHoldsAShareOfTheHashing) {
   std::vector<std::string> names;
   for (int i = 0; i < 12; ++i)
     names.push_back("Target" + std::to_string(i));
+  register_all({"Owner"});
   register_all(names);
   std::vector<std::unique_ptr<TestClient>> guessers;
   for (std::size_t i = 0; i < names.size(); ++i)
     guessers.push_back(client());
   for (std::size_t i = 0; i < names.size(); ++i)
     guessers[i]->send_login(names[i], "guess", kSalt);
-  // Hashed one after another, the guesses would be answered a hash apart; those beyond the
-  // share are answered unchecked, all at once, with the first.
-  std::vector<bool> answered(guessers.size(), false);
-  const auto look = [&] {
-    for (std::size_t i = 0; i < guessers.size(); ++i) {
-      if (answered[i]) continue;
-      if (const auto reply = guessers[i]->wait_for(wire::msg::kLoginReply, milliseconds(1))) {
-        EXPECT_EQ(reply->payload[1], kWrong);
-        answered[i] = true;
-      }
-    }
-    return std::count(answered.begin(), answered.end(), true);
-  };
-  const auto until = std::chrono::steady_clock::now() + TestClient::kArrives;
-  while (look() == 0 && std::chrono::steady_clock::now() < until) {
+  ASSERT_TRUE(guessers[0]->wait_for(wire::msg::kLoginReply, TestClient::kArrives));
+  // Hashed in the order sent, the owner's login would wait for every guess; with the guesses
+  // held to their share, it is checked after the few already under way.
+  auto owner = from(server_->port(), "127.0.0.2");
+  EXPECT_EQ(owner->login("Owner", "secret1", kSalt), 0);
+  std::vector<std::optional<Received>> replies(guessers.size());
+  for (std::size_t i = 1; i < guessers.size(); ++i)
+    replies[i] = guessers[i]->wait_for(wire::msg::kLoginReply, milliseconds(1));
+  EXPECT_GE(std::count(replies.begin() + 1, replies.end(), std::nullopt), 4)
+      << "the owner came before most of the guesses";
+  for (std::size_t i = 1; i < guessers.size(); ++i) {
+    if (!replies[i])
+      replies[i] = guessers[i]->wait_for(wire::msg::kLoginReply, TestClient::kArrives);
+    ASSERT_TRUE(replies[i]) << "every guess is answered";
+    EXPECT_EQ(replies[i]->payload[1], kWrong);
   }
-  EXPECT_GE(look(), 5);
-  while (look() < static_cast<long>(guessers.size()) && std::chrono::steady_clock::now() < until) {
-  }
-  EXPECT_EQ(look(), static_cast<long>(guessers.size()));
 }
 
 }  // namespace
