@@ -49,14 +49,24 @@ struct Server::Parts {
         accept();
         return;
       }
-      // Out of descriptors and the like: the others are served meanwhile, and the connection
-      // waits in the backlog for the next try.
       note_accept_failure(ec);
+      // A peer gone before its accept (which Windows reports) leaves nothing to wait for.
+      if (!out_of_resources(ec)) {
+        accept();
+        return;
+      }
+      // Out of descriptors: the others are served meanwhile, and the connection waits in the
+      // backlog for the next try.
       accept_retry.expires_after(kAcceptRetry);
       accept_retry.async_wait([this](const asio::error_code& e) {
         if (!e) accept();
       });
     });
+  }
+
+  static bool out_of_resources(const asio::error_code& ec) {
+    return ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
+           ec == asio::error::no_memory || ec == std::errc::too_many_files_open_in_system;
   }
 
   void note_accept_failure(const asio::error_code& ec) {
