@@ -3,6 +3,7 @@
 #include <asio.hpp>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 namespace cf {
@@ -14,10 +15,15 @@ namespace {
 enum class State : std::uint8_t { Resolving, Connecting, Open, Closing, Done };
 
 struct Socket {
-  explicit Socket(asio::io_context& ctx) : socket(ctx), resolver(ctx), timer(ctx) {}
+  explicit Socket(asio::io_context& ctx) : socket(ctx), resolver(ctx) {}
   tcp::socket socket;
   tcp::resolver resolver;
-  asio::steady_timer timer;  // the connect timeout, then the linger of a close
+  // The connect timeout, then the linger of a close. Deadlines are checked at each poll rather
+  // than kept by timers: on Windows a context's first timer starts a thread of its own, joined
+  // when the context ends, and with games coming and going in one process such a join was seen
+  // to close handles that other contexts still held (their completion ports), hanging or
+  // ending the process. Without timers a game's context starts no thread.
+  std::optional<std::chrono::steady_clock::time_point> deadline;
   State state = State::Resolving;
   std::string out;  // bytes the socket has not taken yet
   bool writing = false;
@@ -44,7 +50,7 @@ struct Net::Impl {
     if (s.state != State::Resolving && s.state != State::Connecting) return;
     s.state = State::Done;
     asio::error_code ec;
-    s.timer.cancel();
+    s.deadline.reset();
     s.resolver.cancel();
     s.socket.close(ec);
     emit(id, NetworkEvent::Type::ConnectFailed);
@@ -56,7 +62,7 @@ struct Net::Impl {
     bool was_open = s.state == State::Open;
     s.state = State::Done;
     asio::error_code ec;
-    s.timer.cancel();
+    s.deadline.reset();
     s.socket.close(ec);
     s.out.clear();
     if (was_open) emit(id, NetworkEvent::Type::Disconnected);
@@ -65,7 +71,7 @@ struct Net::Impl {
   void finish_close(Socket& s) {
     asio::error_code ec;
     s.state = State::Done;
-    s.timer.cancel();
+    s.deadline.reset();
     s.socket.shutdown(tcp::socket::shutdown_both, ec);
     s.socket.close(ec);
     s.out.clear();
@@ -116,7 +122,7 @@ struct Net::Impl {
   }
 
   void on_connected(SocketId id, Socket& s) {
-    s.timer.cancel();
+    s.deadline.reset();
     s.state = State::Open;
     asio::error_code ec;
     s.socket.non_blocking(true, ec);
@@ -142,11 +148,7 @@ SocketId Net::connect(std::string_view host, std::uint16_t port, int timeout_ms)
   Socket& s = *owned;
   impl_->sockets.emplace(id.value, std::move(owned));
   Impl* impl = impl_.get();
-  s.timer.expires_after(std::chrono::milliseconds(std::max(0, timeout_ms)));
-  s.timer.async_wait([impl, id](asio::error_code ec) {
-    if (ec) return;  // cancelled: connected or failed before the timeout
-    if (Socket* s2 = impl->find(id)) impl->fail_connect(id, *s2);
-  });
+  s.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeout_ms));
   auto connect_to = [impl, id](const tcp::resolver::results_type& endpoints) {
     Socket* s2 = impl->find(id);
     s2->state = State::Connecting;
@@ -204,26 +206,27 @@ void Net::close(SocketId id, int linger_ms) {
   Socket* s = impl_->find(id);
   if (s == nullptr) return;
   if (s->state != State::Open || s->out.empty() || linger_ms <= 0) {
-    s->timer.cancel();
-    asio::error_code ec;
     s->resolver.cancel();
     impl_->finish_close(*s);
     return;
   }
   s->state = State::Closing;
-  Impl* impl = impl_.get();
-  s->timer.expires_after(std::chrono::milliseconds(linger_ms));
-  s->timer.async_wait([impl, id](asio::error_code ec) {
-    if (ec) return;
-    if (Socket* s2 = impl->find(id); s2 != nullptr && s2->state == State::Closing) {
-      impl->finish_close(*s2);
-    }
-  });
+  s->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(linger_ms);
 }
 
 std::vector<std::pair<SocketId, NetworkEvent>> Net::poll() {
   impl_->ctx.restart();
   impl_->ctx.poll();
+  const auto now = std::chrono::steady_clock::now();
+  for (auto& [value, s] : impl_->sockets) {
+    if (!s->deadline || now < *s->deadline) continue;
+    if (s->state == State::Resolving || s->state == State::Connecting) {
+      impl_->fail_connect(SocketId(value), *s);
+    } else if (s->state == State::Closing) {
+      impl_->finish_close(*s);
+    }
+    s->deadline.reset();
+  }
   // Sockets that are done and have no handler left in flight can go.
   for (auto it = impl_->sockets.begin(); it != impl_->sockets.end();) {
     Socket& s = *it->second;

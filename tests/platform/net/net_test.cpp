@@ -206,5 +206,21 @@ TEST(Net, SendQueuesWhatTheSocketRefusesAndCloseLetsItOut) {
   EXPECT_FALSE(has(seen, NetworkEvent::Type::Disconnected));  // the game closed it itself
 }
 
+TEST(Net, ALingeringCloseEndsAtItsDeadlineWhenThePeerTakesNothing) {
+  Server server;
+  Net net;
+  Events seen;
+  SocketId s = net.connect("127.0.0.1", server.port, 2000);
+  ASSERT_TRUE(poll_until(net, seen, [&] { return has(seen, NetworkEvent::Type::Connected); }));
+  ASSERT_TRUE(poll_until(net, seen, [&] { return server.accept(); }));
+  EXPECT_TRUE(net.send(s, std::string(16 << 20, 'z')));
+  net.close(s, 300);
+  net.poll();
+  EXPECT_GT(net.pending_output(s), 0u);  // still lingering: the server reads nothing
+  const auto closed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(poll_until(net, seen, [&] { return net.pending_output(s) == 0; }));
+  EXPECT_GE(std::chrono::steady_clock::now() - closed, std::chrono::milliseconds(250));
+}
+
 }  // namespace
 }  // namespace cf
