@@ -148,7 +148,8 @@ SocketId Net::connect(std::string_view host, std::uint16_t port, int timeout_ms)
   Socket& s = *owned;
   impl_->sockets.emplace(id.value, std::move(owned));
   Impl* impl = impl_.get();
-  s.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeout_ms));
+  s.deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeout_ms));
   auto connect_to = [impl, id](const tcp::resolver::results_type& endpoints) {
     Socket* s2 = impl->find(id);
     s2->state = State::Connecting;
