@@ -96,6 +96,21 @@ std::string data_of(const Events& seen) {
   return all;
 }
 
+// A game's socket connected to the test's server, which has accepted it.
+class NetWithPeer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s = net.connect("127.0.0.1", server.port, 2000);
+    ASSERT_TRUE(poll_until(net, seen, [&] { return has(seen, NetworkEvent::Type::Connected); }));
+    ASSERT_TRUE(poll_until(net, seen, [&] { return server.accept(); }));
+  }
+
+  Server server;
+  Net net;
+  Events seen;
+  SocketId s;
+};
+
 TEST(Net, ConnectsSendsReceivesAndSeesTheServerHangUp) {
   Server server;
   Net net;
@@ -121,13 +136,7 @@ TEST(Net, ConnectsSendsReceivesAndSeesTheServerHangUp) {
     EXPECT_FALSE(net.send(s, "anyone?"));
 }
 
-TEST(Net, AWriteAfterThePeerHasGoneFailsWithoutASignal) {
-  Server server;
-  Net net;
-  Events seen;
-  SocketId s = net.connect("127.0.0.1", server.port, 2000);
-  ASSERT_TRUE(poll_until(net, seen, [&] { return has(seen, NetworkEvent::Type::Connected); }));
-  ASSERT_TRUE(poll_until(net, seen, [&] { return server.accept(); }));
+TEST_F(NetWithPeer, AWriteAfterThePeerHasGoneFailsWithoutASignal) {
   server.hang_up();
   // Without polling first: the socket still looks open and the kernel answers the first write
   // with a reset; a later write meets the broken pipe.
@@ -180,13 +189,7 @@ TEST(Net, ConnectionsThatCannotBeMadeFail) {
   ::close(holder);
 }
 
-TEST(Net, SendQueuesWhatTheSocketRefusesAndCloseLetsItOut) {
-  Server server;
-  Net net;
-  Events seen;
-  SocketId s = net.connect("127.0.0.1", server.port, 2000);
-  ASSERT_TRUE(poll_until(net, seen, [&] { return has(seen, NetworkEvent::Type::Connected); }));
-  ASSERT_TRUE(poll_until(net, seen, [&] { return server.accept(); }));
+TEST_F(NetWithPeer, SendQueuesWhatTheSocketRefusesAndCloseLetsItOut) {
   // Far more than the kernel buffers hold while the server reads nothing: the call returns
   // at once with the rest queued.
   std::string big(16 << 20, 'z');
@@ -206,13 +209,7 @@ TEST(Net, SendQueuesWhatTheSocketRefusesAndCloseLetsItOut) {
   EXPECT_FALSE(has(seen, NetworkEvent::Type::Disconnected));  // the game closed it itself
 }
 
-TEST(Net, ALingeringCloseEndsAtItsDeadlineWhenThePeerTakesNothing) {
-  Server server;
-  Net net;
-  Events seen;
-  SocketId s = net.connect("127.0.0.1", server.port, 2000);
-  ASSERT_TRUE(poll_until(net, seen, [&] { return has(seen, NetworkEvent::Type::Connected); }));
-  ASSERT_TRUE(poll_until(net, seen, [&] { return server.accept(); }));
+TEST_F(NetWithPeer, ALingeringCloseEndsAtItsDeadlineWhenThePeerTakesNothing) {
   EXPECT_TRUE(net.send(s, std::string(16 << 20, 'z')));
   net.close(s, 300);
   net.poll();
