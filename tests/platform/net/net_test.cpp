@@ -211,12 +211,13 @@ TEST_F(NetWithPeer, SendQueuesWhatTheSocketRefusesAndCloseLetsItOut) {
 
 TEST_F(NetWithPeer, ALingeringCloseEndsAtItsDeadlineWhenThePeerTakesNothing) {
   EXPECT_TRUE(net.send(s, std::string(16 << 20, 'z')));
-  net.close(s, 300);
+  // A linger long enough that the first poll comes before its end on a loaded machine too.
+  net.close(s, 1500);
   net.poll();
   EXPECT_GT(net.pending_output(s), 0u);  // still lingering: the server reads nothing
   const auto closed = std::chrono::steady_clock::now();
   ASSERT_TRUE(poll_until(net, seen, [&] { return net.pending_output(s) == 0; }));
-  EXPECT_GE(std::chrono::steady_clock::now() - closed, std::chrono::milliseconds(250));
+  EXPECT_GE(std::chrono::steady_clock::now() - closed, std::chrono::milliseconds(1000));
 }
 
 }  // namespace
