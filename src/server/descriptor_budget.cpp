@@ -25,20 +25,26 @@ constexpr std::size_t kKeptOpen = 64 + limits::kMaxWebConnections;
 }
 }  // namespace
 
+void raise_descriptor_limit() {
+#ifndef _WIN32
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  const rlim_t wanted = limits::kMaxConnections + kKeptOpen;
+  if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted) return;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+  setrlimit(RLIMIT_NOFILE, &limit);
+#endif
+}
+
 std::size_t connection_cap() {
 #ifdef _WIN32
   // Sockets are handles there, without a per-process count.
   return limits::kMaxConnections;
 #else
   rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return limits::kMaxConnections;
-  const rlim_t wanted = limits::kMaxConnections + kKeptOpen;
-  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
-    rlimit raised = limit;
-    raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
-    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return limits::kMaxConnections;
   }
-  if (limit.rlim_cur == RLIM_INFINITY) return limits::kMaxConnections;
   const std::size_t cap = connection_cap_for(static_cast<std::size_t>(limit.rlim_cur));
   if (cap < limits::kMaxConnections) {
     fmt::print("the limit of {} open files holds {} connections\n", limit.rlim_cur, cap);

@@ -5,8 +5,13 @@
 
 namespace cf::server {
 
-// Raises the soft descriptor limit as far as the hard one allows and the bound needs, then
-// answers the connection cap that stays below it.
+// Raises the process's soft open-file limit as far as the hard one allows, up to what the
+// connection bound and the rest of the server need. The server program calls it at its start;
+// a service embedded in the game leaves the game's limit as it is.
+void raise_descriptor_limit();
+
+// The connection cap that stays below the open-file limit as it stands, logged where it is
+// below the bound.
 std::size_t connection_cap();
 
 }  // namespace cf::server

@@ -17,7 +17,6 @@ namespace msg = wire::msg;
 namespace {
 // Connections written between two looks at what has arrived, in a flush pass.
 constexpr std::size_t kFlushBatch = 16;
-constexpr auto kRefusalLogInterval = std::chrono::seconds(1);
 }  // namespace
 
 const std::vector<Hub::Route>& Hub::routes() {
@@ -111,19 +110,8 @@ void Hub::accept(asio::ip::tcp::socket socket) {
 }
 
 void Hub::refuse(Connection& c, std::string_view why) {
-  // A flood of connections is logged once a second, not once a connection.
-  ++refused_;
-  const auto now = std::chrono::steady_clock::now();
-  if (refused_logged_ != std::chrono::steady_clock::time_point{} &&
-      now - refused_logged_ < kRefusalLogInterval) {
-    c.close("");
-    return;
-  }
-  const std::string more =
-      refused_ > 1 ? fmt::format(" (with {} more since the last report)", refused_ - 1) : "";
-  c.close(fmt::format("{}{}", why, more));
-  refused_ = 0;
-  refused_logged_ = now;
+  const auto more = refusals_log_.note();
+  c.close(more ? fmt::format("{}{}", why, *more) : "");
 }
 
 bool Hub::on_connect_request(Connection& c, wire::BytesView payload) {

@@ -21,6 +21,7 @@
 #include "server/game_store.h"
 #include "server/global_variables.h"
 #include "server/highscores.h"
+#include "server/interval_log.h"
 #include "server/login_guard.h"
 #include "server/matchmaker.h"
 #include "server/player_records.h"
@@ -182,8 +183,8 @@ class Hub final : public ConnectionOwner {
   const std::size_t max_connections_;
   std::unordered_map<std::uint64_t, Client> clients_;
   std::unordered_map<std::string, std::size_t> connections_from_;  // by address
-  std::size_t refused_ = 0;  // connections refused since the last line about them
-  std::chrono::steady_clock::time_point refused_logged_{};
+  // A flood of connections is logged once a second, not once a connection.
+  IntervalLog refusals_log_{std::chrono::seconds(1)};
   std::unordered_map<PlayerId, Client*> by_player_;
   std::unordered_map<PlayerId, std::vector<Client*>> viewer_clients_;
   GlobalVariables globals_;

@@ -6,8 +6,10 @@
 #include <future>
 #include <stdexcept>
 
+#include "server/accept_errors.h"
 #include "server/database.h"
 #include "server/hub.h"
+#include "server/interval_log.h"
 #include "server/schema.h"
 #include "server/web_page.h"
 
@@ -15,10 +17,6 @@ namespace cf::server {
 
 namespace {
 constexpr std::string_view kDatabaseFile = "orvane.sqlite";
-// After a failed accept (out of descriptors, say) the next waits this long, and the failures
-// are logged at most once an interval.
-constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
-constexpr auto kAcceptLogInterval = std::chrono::seconds(10);
 
 std::unique_ptr<Database> open_data(const std::filesystem::path& dir) {
   std::error_code ec;
@@ -36,8 +34,7 @@ struct Server::Parts {
   std::unique_ptr<Hub> hub;
   asio::ip::tcp::acceptor acceptor{io};
   asio::steady_timer accept_retry{io};
-  std::chrono::steady_clock::time_point accept_logged{};
-  std::size_t accept_failures = 0;  // not yet logged
+  IntervalLog accept_log{kAcceptLogInterval};
   std::unique_ptr<WebPage> web;
   bool stopped = false;
 
@@ -51,7 +48,7 @@ struct Server::Parts {
       }
       note_accept_failure(ec);
       // A peer gone before its accept (which Windows reports) leaves nothing to wait for.
-      if (!out_of_resources(ec)) {
+      if (!accept_needs_a_wait(ec)) {
         accept();
         return;
       }
@@ -64,24 +61,9 @@ struct Server::Parts {
     });
   }
 
-  static bool out_of_resources(const asio::error_code& ec) {
-    return ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
-           ec == asio::error::no_memory || ec == std::errc::too_many_files_open_in_system;
-  }
-
   void note_accept_failure(const asio::error_code& ec) {
-    ++accept_failures;
-    const auto now = std::chrono::steady_clock::now();
-    if (accept_logged != std::chrono::steady_clock::time_point{} &&
-        now - accept_logged < kAcceptLogInterval) {
-      return;
-    }
-    const std::string times =
-        accept_failures > 1 ? fmt::format(" ({} times since the last report)", accept_failures)
-                            : "";
-    fmt::print("accept failed: {}{}\n", ec.message(), times);
-    accept_failures = 0;
-    accept_logged = now;
+    if (const auto more = accept_log.note())
+      fmt::print("accept failed: {}{}\n", ec.message(), *more);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "server/web_front.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -20,7 +22,6 @@ constexpr auto kRequestDeadline = std::chrono::seconds(10);
 // closing does not reset the connection before the answer is read.
 constexpr auto kLinger = std::chrono::seconds(2);
 constexpr std::size_t kWorkers = 4;
-constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 
 bool same_name(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -162,7 +163,13 @@ void WebFront::accept() {
   acceptor_.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
     if (ec) {
-      // Out of descriptors, say: the next try waits.
+      if (const auto more = accept_log_.note()) {
+        fmt::print("registration page: accept failed: {}{}\n", ec.message(), *more);
+      }
+      if (!accept_needs_a_wait(ec)) {
+        accept();
+        return;
+      }
       accept_retry_.expires_after(kAcceptRetry);
       accept_retry_.async_wait([this](const asio::error_code& e) {
         if (!e) accept();

@@ -15,6 +15,9 @@
 #include <string_view>
 #include <thread>
 
+#include "server/accept_errors.h"
+#include "server/interval_log.h"
+
 namespace cf::server {
 
 // The page's routes, answering a request already read.
@@ -55,6 +58,7 @@ class WebFront final {
   asio::io_context io_;
   asio::ip::tcp::acceptor acceptor_{io_};
   asio::steady_timer accept_retry_{io_};
+  IntervalLog accept_log_{kAcceptLogInterval};
   std::list<std::shared_ptr<Incoming>> waiting_;  // oldest first
   std::size_t answering_ = 0;                     // handed to a worker, until closed
   asio::thread_pool workers_;

@@ -9,6 +9,7 @@
 #include "app/server/options.h"
 #include "platform/program_arguments.h"
 #include "platform/stop_request.h"
+#include "server/descriptor_budget.h"
 #include "server/host_commands.h"
 #include "server/server.h"
 #include "server/web_page.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     if (options.command.kind != cf::app::HostCommand::Kind::serve) return run_command(options);
     // The stop request waits for this thread alone, so that it stops the server cleanly.
     cf::StopRequest stop;
+    cf::server::raise_descriptor_limit();
     cf::server::Server server(options.settings);
     server.start();
     announce(server);
