@@ -166,7 +166,7 @@ void Cube::on_mouse(MouseEvent e) {
       if (auto* ghost = dynamic_cast<Piece*>(engine().create(pieces[static_cast<std::size_t>(code)],
                                                              std::floor(m.x / 24) * 24,
                                                              std::floor(m.y / 24) * 24)))
-        ghost->follow = 1;
+        ghost->make_ghost();
     }
   }
 }
