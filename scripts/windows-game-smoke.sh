@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # windows-game-smoke.sh EXE WORK APPDATA: starts the packed game under Wine, on the display of
 # DISPLAY, with its embedded service on a free port; waits until its window is drawn, keeps a
-# screenshot and checks that the saves went to the user's application-data folder. The Wine
-# settings come from windows-smoke.sh.
+# screenshot and checks that the saves went to the user's application-data folder; then presses
+# Register on the login form. The Wine settings come from windows-smoke.sh.
 set -euo pipefail
 game=$1
 work=$2
@@ -10,8 +10,11 @@ appdata=$3
 shot=$work/cubefall.png
 fail() {
   echo "windows: $*" >&2
+  import -window root "$work/failure.png" 2>/dev/null && echo "the display: $work/failure.png" >&2
   exit 1
 }
+# shellcheck source=scripts/windows-input.sh
+source "$(dirname "${BASH_SOURCE[0]}")/windows-input.sh"
 rm -rf "$appdata/cubefall"
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 wine "$game" --port "$port" >"$work/game.log" 2>&1 &
@@ -33,9 +36,12 @@ done
 echo "cubefall.exe: drew its window ($colours colours, $shot), saves in the user's folder"
 
 # No browser under this Wine: Register shows the page's address in the toast at the top left,
-# a light box where the login screen is dark.
+# a light box where the login screen is dark. The logo comes first, and a press on it is lost:
+# the press waits for the form, whose name box alone is this green, and for the button to show
+# that it took the press.
 window=$(xdotool search --onlyvisible --name '^Cubefall$' | head -1)
-xdotool mousemove --window "$window" 640 650 click 1
+wait_for 120 "login form (the green of its name box at 520,300)" shows "$window" 520 300 "#008000"
+press "$window" 640 650 Register
 toast=$work/toast.png
 light=0
 for _ in $(seq 1 40); do

@@ -39,16 +39,8 @@ fail() {
   exit 1
 }
 
-# wait_for SECONDS WHAT COMMAND...: until COMMAND succeeds, at most SECONDS.
-wait_for() {
-  local seconds=$1 what=$2
-  local limit=$((SECONDS + seconds))
-  shift 2
-  until "$@"; do
-    ((SECONDS < limit)) || fail "no $what within $seconds s"
-    sleep 0.2
-  done
-}
+# shellcheck source=scripts/windows-input.sh
+source "$(dirname "${BASH_SOURCE[0]}")/windows-input.sh"
 logged() { grep -qF -- "$2" "$1"; }
 # in_room LOG ROOM: the game's last room, as it tells the service, is ROOM.
 # The Windows game ends its lines with CR LF.
@@ -114,44 +106,16 @@ windows_window=$(new_window "$linux_window")
 eval "$(xdotool getwindowgeometry --shell "$windows_window")"
 ((X >= 1280)) || fail "the Windows window stands at $X,$Y, over the Linux one"
 
-# pixel WINDOW X Y: the colour shown at the window's point, as #RRGGBB.
-pixel() {
-  local x y
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  x=$((X + $2)) y=$((Y + $3))
-  import -window root -crop "1x1+$x+$y" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
-}
-shows() { [[ $(pixel "$1" "$2" "$3") == "$4" ]]; }
-# Keys go to the window that has the focus; with no window manager, whoever asks for it last.
-focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
-focus() {
-  xdotool windowfocus "$1" 2>/dev/null || true
-  wait_for 10 "focus" focused "$1"
-}
-# The game must have seen the pointer arrive before the button goes down.
-click() {
-  focus "$1"
-  xdotool mousemove --window "$1" "$2" "$3"
-  sleep 0.3
-  xdotool click 1
-}
-
 # box WINDOW X Y: a digest of the picture around the text box at the window's point.
-box() {
-  local x y
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  x=$((X + $2 - 200)) y=$((Y + $3 - 24))
-  import -window root -crop "400x48+$x+$y" -depth 8 rgb:- | sha256sum | cut -d' ' -f1
-}
+box() { area "$1" "$2" "$3" 400 48; }
 box_differs() { [[ $(box "$1" "$2" "$3") != "$4" ]]; }
 # type_into WINDOW X Y TEXT: types into the box at the window's point a key at a time, each once
 # the game has drawn the one before. The form takes one typed key a frame but a click at once, so
 # on a loaded machine keys typed ahead would still be waiting when the next button is pressed.
+# The box shows that it took the focus; a click that it did not take is made again.
 type_into() {
   local shown i
-  shown=$(box "$1" "$2" "$3")
-  click "$1" "$2" "$3"
-  wait_for 60 "focus of the box at $2,$3" box_differs "$1" "$2" "$3" "$shown"
+  click_until_changes "$1" "$2" "$3" 400 48 "the box at $2,$3"
   for ((i = 0; i < ${#4}; ++i)); do
     shown=$(box "$1" "$2" "$3")
     xdotool type -- "${4:i:1}"
@@ -167,9 +131,9 @@ log_in() {
   type_into "$1" 640 300 "$3"
   wait_for 60 "password box of $3" shows "$1" 520 410 "#008000"
   type_into "$1" 640 428 "$password"
-  click "$1" 640 560
+  press "$1" 640 560 "login of $3"
   wait_for 60 "menu of $3" in_room "$2" "$menu"
-  click "$1" 640 300
+  press "$1" 640 300 "play of $3"
   wait_for 60 "lobby of $3" in_room "$2" "$lobby"
 }
 log_in "$linux_window" "$work/linux.log" linuxcube
@@ -186,16 +150,23 @@ wait_for 180 "landing of wincube" landed "$work/windows.log"
 # on the ground right of the rock and a wall just beyond it; the Linux cube rolls right off the
 # rock until the wall stops it on the spike.
 shot_step() { import -window root "$work/step-$1.png"; }
-# build WINDOW KEY X Y: chooses the piece and places it at the window's point.
+# count LOG TEXT: how many lines of the log hold the text; more LOG TEXT N: more than N.
+count() { grep -cF -- "$2" "$1" || true; }
+more() { (($(count "$1" "$2") > $3)); }
+# build WINDOW KEY X Y: chooses the piece and places it at the window's point, with a press and
+# its release, then waits until the piece reaches the Linux game. A press reads the pointer's
+# distance from the cube as the last step left it, so it waits for a step that has seen the
+# pointer there: the cube's aim changes with the pointer, and the game sends it.
 build() {
+  local log=$work/windows.log other=$work/linux.log aims pieces
   focus "$1"
   xdotool key "$2"
+  aims=$(count "$log" "Sending variable msangle = ")
   xdotool mousemove --window "$1" "$3" "$4"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 0.3
+  wait_for 60 "aim at $3,$4" more "$log" "Sending variable msangle = " "$aims"
+  pieces=$(count "$other" "Received instance to sync: is_extended")
+  xdotool mousedown 1 mouseup 1
+  wait_for 60 "piece built with $2 at $3,$4" more "$other" "Received instance to sync: is_extended" "$pieces"
 }
 shot_step landed
 build "$windows_window" F2 1148 400

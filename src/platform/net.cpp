@@ -2,7 +2,6 @@
 
 #include <asio.hpp>
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -22,7 +21,8 @@ struct Socket {
   // than kept by timers: on Windows a context's first timer starts a thread of its own, joined
   // when the context ends, and with games coming and going in one process such a join was seen
   // to close handles that other contexts still held (their completion ports), hanging or
-  // ending the process. Without timers a game's context starts no thread.
+  // ending the process. Without timers a context starts no thread of its own for a numeric
+  // address; resolving a host name still waits on the resolver's internal thread.
   std::optional<std::chrono::steady_clock::time_point> deadline;
   State state = State::Resolving;
   std::string out;  // bytes the socket has not taken yet

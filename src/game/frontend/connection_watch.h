@@ -11,7 +11,6 @@ namespace cf::front {
 
 class ConnectionWatch {
  public:
-  static constexpr int kPatience = 3 * kStepsPerSecond;
   // After each frame of the game.
   void after_frame(Engine& engine, const service::Client& client);
 

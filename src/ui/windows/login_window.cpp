@@ -83,7 +83,7 @@ void ServiceWindows::login_error(const std::string& text, bool select_password) 
   perform(WindowKind::login, slot::on_error);
 }
 
-void ServiceWindows::connection_watch() {
+void ServiceWindows::fail_requests_of_lost_connection() {
   const bool connected = service_.connected();
   const bool lost = was_connected_ && !connected;
   was_connected_ = connected;

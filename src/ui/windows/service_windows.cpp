@@ -156,7 +156,7 @@ void ServiceWindows::step() {
     toast_countdown();
   }
   area.y1 -= 2 * engine_->zoom_focus_pos();
-  connection_watch();
+  fail_requests_of_lost_connection();
   has_account_check();
   for (WindowKind k : kTickOrder)
     tick(k, area);

@@ -121,7 +121,7 @@ class ServiceWindows final : public service::Windows {
   void toast_next();
   void toast_show_now(const std::string& text);
   void has_account_check();
-  void connection_watch();
+  void fail_requests_of_lost_connection();
   void login_error(const std::string& text, bool select_password);
   void window_closed(layout::ElementId root);
   void mouse_press(layout::ElementId e, const std::string& name);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/common/connection.h"
 #include "game/common/fonts.h"
 #include "game/match/cube/knife_zone.h"
 #include "game/match/items/pickup.h"
@@ -165,7 +166,7 @@ void Cube::on_mouse(MouseEvent e) {
       if (auto* ghost = dynamic_cast<Piece*>(engine().create(pieces[static_cast<std::size_t>(code)],
                                                              std::floor(m.x / 24) * 24,
                                                              std::floor(m.y / 24) * 24)))
-        ghost->follow = 1;
+        ghost->make_ghost();
     }
   }
 }
@@ -228,7 +229,7 @@ void Cube::step_connection() {
     return;
   }
   if (lost_steps_ == 0) ctx().chat.show_message("Connecion lost");
-  if (++lost_steps_ == kLostPatience) quit_match(*this);
+  if (++lost_steps_ == kLostConnectionPatience) quit_match(*this);
 }
 
 void Cube::on_step() {

@@ -18,9 +18,6 @@ inline constexpr int kKillCredit = 145;
 // The client writes the own player's id into it.
 class Cube final : public MatchInstance, public LocalPlayer, public service::PlayerFields {
  public:
-  // How long the player is told of a lost connection before his match ends.
-  static constexpr int kLostPatience = 3 * kStepsPerSecond;
-
   Cube();
   CubeState st;
   Inventory inv;

@@ -57,10 +57,8 @@ void Piece::on_mouse(MouseEvent e) {
     destroy();
     if (!wall && !ramp) {
       me->pay_orbs(10);
-      if (auto* placed = dynamic_cast<Piece*>(eng.create(k, px, py))) {
-        placed->follow = 0;
+      if (auto* placed = dynamic_cast<Piece*>(eng.create(k, px, py)))
         sync_new(c, *placed, SyncKind::Extended);
-      }
     }
   } else {
     destroy();

@@ -9,9 +9,10 @@ namespace cf::match {
 
 class Piece final : public OwnedMatchInstance {
  public:
-  int follow = 0;
   double vida = 100;
-  bool ghost() const { return follow == 1; }
+  // Made by its press; a placed piece is a new one that never becomes a ghost.
+  void make_ghost() { ghost_ = true; }
+  bool ghost() const { return ghost_; }
 
   void on_step() override;
   void on_mouse(MouseEvent e) override;
@@ -21,6 +22,7 @@ class Piece final : public OwnedMatchInstance {
  private:
   // Half-transparent, onto the grid cell under the pointer, in the colour of its distance.
   void follow_pointer();
+  bool ghost_ = false;
   bool followed_ = false;  // the ghost has followed the pointer at least once
 };
 
