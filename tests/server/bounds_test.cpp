@@ -1,14 +1,16 @@
 // What one player may make the server hold: every bound refuses its sender, and whatever was
 // taken is sent whole to a login or a newcomer, also after a restart and from a data folder
 // written without the bounds.
+#include <fmt/core.h>
+
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "platform/base/value.h"
 #include "server/database.h"
 #include "server/element_codec.h"
-#include "server/limits.h"
 #include "server/schema.h"
 #include "server_fixture.h"
 #include "service/wire/frame.h"
@@ -21,7 +23,40 @@ namespace cf::server::test {
 namespace {
 
 namespace msg = wire::msg;
-using std::chrono::milliseconds;
+
+// The bounds as the protocol notes give them, written out here: inputs made from the server's
+// own constants would follow a bound raised by mistake.
+constexpr std::size_t kVariableBytes = 1024;  // a variable's name, and its text
+constexpr std::size_t kEntry = 16;            // what a kept entry counts besides name and text
+constexpr std::size_t kGlobalsBytes = std::size_t{512} << 10;
+constexpr std::size_t kPlayerVariablesBytes = 8192;
+constexpr int kPlayerVariables = 256;
+constexpr std::size_t kStoreValue = 4096;
+constexpr std::size_t kPlayerStoreBytes = std::size_t{256} << 10;
+constexpr std::size_t kPlayerStoreKeyCharacters = 16384;
+constexpr std::size_t kSlotName = 122;
+constexpr std::size_t kSlotNamesBeforeLogin = 4096;
+
+// What the server prints meanwhile. It prints why it closes a connection before it closes it,
+// so the line is there as soon as the close is seen. The test's own reports go the same way:
+// read it before anything is checked.
+class ServerLog {
+ public:
+  ServerLog() { ::testing::internal::CaptureStdout(); }
+  ServerLog(const ServerLog&) = delete;
+  ServerLog& operator=(const ServerLog&) = delete;
+  ~ServerLog() { text(); }
+  const std::string& text() {
+    if (!read_) text_ = ::testing::internal::GetCapturedStdout();
+    read_ = true;
+    return text_;
+  }
+  bool has(std::string_view line) { return text().find(line) != std::string::npos; }
+
+ private:
+  std::string text_;
+  bool read_ = false;
+};
 
 wire::Bytes element(const std::string& name, const Value& v) {
   wire::Bytes p;
@@ -44,7 +79,8 @@ std::map<std::string, Value> greeting(const TestClient& c, std::uint8_t id) {
   return out;
 }
 
-// Still served: a round trip comes back.
+// Still served: a round trip comes back. Its question follows what was sent before it, so a
+// connection closed for that is seen closed at once.
 bool connected(TestClient& c) {
   return c.has_account("Nobody") == 0;
 }
@@ -63,31 +99,47 @@ TEST_F(ServerFixture, AGlobalPastItsBoundsClosesItsSenderAndALoginGetsAllTheRest
     std::string text;
   };
   const Case refused[] = {
-      {"a name past its bound", std::string(limits::kMaxVariableName + 1, 'n'), "v"},
-      {"a text past its bound", "long", std::string(limits::kMaxVariableBytes + 1, 't')},
+      {"a name past its bound", std::string(kVariableBytes + 1, 'n'), "v"},
+      {"a text past its bound", "long", std::string(kVariableBytes + 1, 't')},
   };
   for (const Case& k : refused) {
+    SCOPED_TRACE(k.what);
     auto c = client();
     ASSERT_EQ(c->login_guest("Writer"), 0);
+    ServerLog log;
     c->send(msg::kGlobalVariable, element(k.name, k.text));
-    EXPECT_TRUE(c->closed_within(TestClient::kArrives)) << k.what;
+    const bool served = connected(*c);
+    log.text();
+    EXPECT_FALSE(served);
+    EXPECT_TRUE(
+        log.has(fmt::format("wrote past the bounds of the global variables: a name of {} "
+                            "bytes and a text of {} bytes",
+                            k.name.size(), k.text.size())))
+        << log.text();
+    EXPECT_TRUE(log.has(fmt::format("broke the protocol with message {}", msg::kGlobalVariable)));
   }
   // Names and texts at their bounds fill what all the globals may hold.
-  const std::size_t each = 2 * limits::kMaxVariableName + limits::kEntryOverhead;
-  const int fit = static_cast<int>(limits::kMaxGlobalsBytes / each);
+  const std::size_t each = 2 * kVariableBytes + kEntry;
+  const int fit = static_cast<int>(kGlobalsBytes / each);
   auto filler = client();
   ASSERT_EQ(filler->login_guest("Filler"), 0);
-  for (int i = 0; i <= fit; ++i) {
-    filler->send(msg::kGlobalVariable, element(numbered(i, limits::kMaxVariableName, 'g'),
-                                               std::string(limits::kMaxVariableBytes, 'v')));
+  {
+    ServerLog log;
+    for (int i = 0; i <= fit; ++i) {
+      filler->send(msg::kGlobalVariable,
+                   element(numbered(i, kVariableBytes, 'g'), std::string(kVariableBytes, 'v')));
+    }
+    const bool served = connected(*filler);
+    log.text();
+    EXPECT_FALSE(served) << "the write past them";
+    EXPECT_TRUE(log.has("wrote past the bounds of the global variables")) << log.text();
   }
-  EXPECT_TRUE(filler->closed_within(TestClient::kArrives)) << "the write past them";
   for (int round = 0; round < 2; ++round) {
     auto c = client();
     ASSERT_EQ(c->login_guest("Newcomer"), 0) << "round " << round;
     const auto globals = greeting(*c, msg::kGlobalVariable);
     EXPECT_EQ(globals.size(), static_cast<std::size_t>(fit)) << "round " << round;
-    EXPECT_FALSE(globals.count(numbered(fit, limits::kMaxVariableName, 'g')));
+    EXPECT_FALSE(globals.count(numbered(fit, kVariableBytes, 'g')));
     EXPECT_TRUE(connected(*c));
     c->close();
     restart();
@@ -101,7 +153,7 @@ TEST_F(ServerFixture, ADataFolderFilledPastTheBoundsStillLetsLoginsIn) {
   // What a server without the bounds took: a third of the globals within them, and the rest
   // and one player's store each far past what one login may be sent.
   constexpr int kGlobals = 1024;
-  const std::string text(limits::kMaxVariableBytes, 'v');
+  const std::string text(kVariableBytes, 'v');
   std::set<std::string> within_bounds;
   {
     Database db(dir_ / "orvane.sqlite");
@@ -119,7 +171,7 @@ TEST_F(ServerFixture, ADataFolderFilledPastTheBoundsStillLetsLoginsIn) {
           "INSERT INTO player_store (player_id, key, num, txt) VALUES (?1, ?2, NULL, ?3)");
       s.bind(1, hoarder.value)
           .bind(2, numbered(1000 + i, 10, 'k'))
-          .bind(3, std::string(limits::kMaxStoreValueBytes, 's'))
+          .bind(3, std::string(kStoreValue, 's'))
           .run();
     }
     db.exec("COMMIT");
@@ -133,8 +185,8 @@ TEST_F(ServerFixture, ADataFolderFilledPastTheBoundsStillLetsLoginsIn) {
   EXPECT_TRUE(served == within_bounds) << served.size() << " served";
   auto c = client();
   ASSERT_EQ(c->login("Hoarder", "secret1", kSalt), 0);
-  const std::size_t entry = 10 + limits::kMaxStoreValueBytes + limits::kEntryOverhead;
-  EXPECT_EQ(greeting(*c, msg::kPlayerStorageWrite).size(), limits::kMaxPlayerStoreBytes / entry);
+  const std::size_t entry = 10 + kStoreValue + kEntry;
+  EXPECT_EQ(greeting(*c, msg::kPlayerStorageWrite).size(), kPlayerStoreBytes / entry);
   EXPECT_TRUE(connected(*c));
 }
 
@@ -143,29 +195,44 @@ TEST_F(ServerFixture, APlayersVariablesPastTheirBoundsCloseHimAndANewcomerSeesTh
   struct Case {
     const char* what;
     std::size_t name;
-    std::size_t text;
-    int fit;  // how many are taken before the one that closes the sender
+    std::size_t text;  // 0 for a number
+    int fit;           // how many are taken before the one that closes the sender
+    const char* why;   // what the server's log says of the close
   };
-  const std::size_t each = 1000 + limits::kMaxVariableBytes + limits::kEntryOverhead;
+  const std::size_t each = 1000 + kVariableBytes + kEntry;
+  const std::string past = "published past the bounds of a player's variables";
+  const std::string broke = fmt::format("broke the protocol with message {}", msg::kPlayerVariable);
   const Case cases[] = {
-      {"a name past its bound", limits::kMaxVariableName + 1, 1, 0},
-      {"what one player's variables hold", 1000, limits::kMaxVariableBytes,
-       static_cast<int>(limits::kMaxPlayerVariablesBytes / each)},
+      {"a name past its bound", kVariableBytes + 1, 1, 0, broke.c_str()},
+      {"what one player's variables hold", 1000, kVariableBytes,
+       static_cast<int>(kPlayerVariablesBytes / each), past.c_str()},
+      {"how many one player has, \"room\" among them", 8, 0, kPlayerVariables - 1, past.c_str()},
   };
   for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
     auto viewer = client();
     ASSERT_EQ(viewer->login_guest("Viewer"), 0);
     auto c = client();
     ASSERT_EQ(c->login_guest("Publisher"), 0);
     c->set_variable("room", kLobbyRoom);  // seen from the menus
-    for (int i = 0; i <= k.fit; ++i) {
-      c->send(msg::kPlayerVariable, element(numbered(i, k.name, 'p'), std::string(k.text, 'v')));
-    }
-    EXPECT_TRUE(c->closed_within(TestClient::kArrives)) << k.what;
+    const auto variable = [&](int i) {
+      return element(numbered(i, k.name, 'p'),
+                     k.text == 0 ? Value(1.0) : Value(std::string(k.text, 'v')));
+    };
+    for (int i = 0; i < k.fit; ++i)
+      c->send(msg::kPlayerVariable, variable(i));
+    ASSERT_TRUE(connected(*c)) << "all within the bounds";
+    ServerLog log;
+    c->send(msg::kPlayerVariable, variable(k.fit));
+    const bool served = connected(*c);
+    log.text();
+    EXPECT_FALSE(served) << "the one past them";
+    EXPECT_TRUE(log.has(k.why)) << log.text();
+    EXPECT_FALSE(log.has("sent a frame of length"));
     auto newcomer = client();
     ASSERT_EQ(newcomer->login_guest("Newcomer"), 0);
-    EXPECT_TRUE(connected(*newcomer)) << k.what;
-    EXPECT_TRUE(connected(*viewer)) << k.what;
+    EXPECT_TRUE(connected(*newcomer));
+    EXPECT_TRUE(connected(*viewer));
   }
 }
 
@@ -177,7 +244,7 @@ TEST_F(ServerFixture, TheServersOwnXstormCountsAgainstNoneOfAPlayersVariables) {
   ASSERT_EQ(c->login_guest("Stormy"), 0);
   c->set_variable("xstorm", 2);  // out of the lobby, published by the server as it came
   c->set_variable("room", kLobbyRoom);
-  const int own = static_cast<int>(limits::kMaxVariablesPerPlayer);
+  const int own = kPlayerVariables;
   for (int i = 1; i < own; ++i)
     c->set_variable("v" + std::to_string(i), i);
   c->set_variable("xstorm", 3);
@@ -197,12 +264,11 @@ TEST_F(ServerFixture, AStoreKeepsWhatALoginCanBeSentAndCountsItsKeysInCharacters
     std::size_t text;
     std::size_t fit;
   };
-  const std::size_t big = 10 + limits::kMaxStoreValueBytes + limits::kEntryOverhead;
+  const std::size_t big = 10 + kStoreValue + kEntry;
   const Case cases[] = {
-      {"values fill the bytes", "k", 10, limits::kMaxStoreValueBytes,
-       limits::kMaxPlayerStoreBytes / big},
+      {"values fill the bytes", "k", 10, kStoreValue, kPlayerStoreBytes / big},
       {"keys of two-byte characters fill the size", "\xC3\xA9", 1000, 0,
-       limits::kPlayerStoreSizeLimit / 1000},
+       kPlayerStoreKeyCharacters / 1000},
   };
   int n = 0;
   for (const Case& k : cases) {
@@ -263,18 +329,31 @@ TEST_F(ServerFixture, SlotNamesAreBoundedAndFewAreTakenBeforeALogin) {
     wire::append_frame(frame, msg::kNameSlotFirst + 2, p);
     return frame;
   };
-  const std::string longest(wire::kMaxSlotName, 'n');
+  const std::string longest(kSlotName, 'n');
+  const std::string broke =
+      fmt::format("broke the protocol with message {}", msg::kNameSlotFirst + 2);
   {
     auto c = client();
+    ServerLog log;
     c->send_raw(definition(2, longest + "n"));
-    EXPECT_TRUE(c->closed_within(TestClient::kArrives)) << "a name past 122 bytes";
+    const bool served = connected(*c);
+    log.text();
+    EXPECT_FALSE(served) << "a name past 122 bytes";
+    EXPECT_TRUE(log.has(broke)) << log.text();
   }
   {
+    // Each counts its name and 16 bytes: so many fit, and the next one closes the sender.
+    const std::size_t fit = kSlotNamesBeforeLogin / (kSlotName + kEntry);
     auto c = client();
-    const std::size_t each = longest.size() + limits::kEntryOverhead;
-    for (std::size_t i = 0; i * each <= limits::kMaxSlotNamesBeforeLogin; ++i)
+    for (std::size_t i = 0; i < fit; ++i)
       c->send_raw(definition(static_cast<std::uint8_t>(2 + i), longest));
-    EXPECT_TRUE(c->closed_within(TestClient::kArrives)) << "definitions past what a login needs";
+    ASSERT_TRUE(connected(*c)) << "definitions within what a login needs";
+    ServerLog log;
+    c->send_raw(definition(static_cast<std::uint8_t>(2 + fit), longest));
+    const bool served = connected(*c);
+    log.text();
+    EXPECT_FALSE(served) << "definitions past what a login needs";
+    EXPECT_TRUE(log.has(broke)) << log.text();
   }
   // A definition made before the login serves what follows it.
   auto c = client();

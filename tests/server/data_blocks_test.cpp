@@ -46,14 +46,15 @@ TEST_F(ServerFixture, APlayersBlocksAreBoundedInCountAndBytes) {
   };
   for (const Case& k : {Case{"Bytes", 600 << 10, 100}, Case{"Count", 1, 200}}) {
     SCOPED_TRACE(k.name);
-    const auto fit = static_cast<std::int32_t>(
-        std::min(limits::kMaxBlocksPerPlayer, limits::kMaxBlockBytesPerPlayer / k.size));
+    // A player owns at most 32 blocks and 2 MiB of them.
+    const auto fit =
+        static_cast<std::int32_t>(std::min(std::size_t{32}, (std::size_t{2} << 20) / k.size));
     auto c = account(k.name);
     for (std::int32_t id = k.first; id < k.first + fit; ++id)
       write_block(*c, id, k.size);
     ASSERT_EQ(c->has_account(k.name), c->self().value) << "every block within the bounds";
     write_block(*c, k.first + fit, k.size);
-    EXPECT_TRUE(c->closed_within(TestClient::kArrives));
+    EXPECT_EQ(c->has_account(k.name), -1) << "closed by the block past them";
     auto again = client();
     ASSERT_EQ(again->login(k.name, "secret1", kSalt), 0);
     EXPECT_EQ(block_length(*again, k.first + fit - 1), static_cast<std::int32_t>(k.size));

@@ -15,6 +15,8 @@ namespace {
 namespace msg = wire::msg;
 
 constexpr auto kShown = static_cast<int>(limits::kShownHighscores);
+// Submissions that one connection may make in a second.
+constexpr int kPerSecond = 5;
 
 std::int64_t rows(Database& db) {
   auto s = db.prepare("SELECT COUNT(*) FROM highscores");
@@ -31,6 +33,13 @@ wire::Bytes submission(double score) {
   wire::Bytes frame;
   wire::append_frame(frame, msg::kHighscoreSubmit, p);
   return frame;
+}
+
+std::int64_t rows_of(Database& db, const std::string& name) {
+  auto s = db.prepare("SELECT COUNT(*) FROM highscores WHERE name = ?1");
+  s.bind(1, name);
+  s.step();
+  return s.integer(0);
 }
 
 std::size_t lists_since(const TestClient& c, std::size_t from) {
@@ -61,7 +70,7 @@ TEST_F(ServerFixture, AHighscoreFloodIsCutAndAListSentOnlyWhenItChanges) {
   ASSERT_EQ(low->login_guest("Low"), 0);
   std::size_t mark = low->log().size();
   wire::Bytes lows;
-  for (int i = 0; i < limits::kMaxHighscoresPerSecond; ++i)
+  for (int i = 0; i < kPerSecond; ++i)
     lows += submission(50.5 - i);
   low->send_raw(lows);
   ASSERT_EQ(low->has_account("Nobody"), 0);
@@ -75,16 +84,18 @@ TEST_F(ServerFixture, AHighscoreFloodIsCutAndAListSentOnlyWhenItChanges) {
     flood += submission(1000 + i);
   flooder->send_raw(flood);
   EXPECT_TRUE(flooder->closed_within(TestClient::kArrives));
+  // The submission past the second's bound closed the flooder before it was stored.
+  EXPECT_EQ(rows_of(db, "Flooder"), kPerSecond);
   // What the flood stored before its cut reaches the others, in fewer lists than it has
   // entries: at once, then what came meanwhile at the tick.
-  const double best = 1000 + limits::kMaxHighscoresPerSecond - 1;
+  const double best = 1000 + kPerSecond - 1;
   EXPECT_TRUE(low->wait_until([&](const Received& r) {
     if (r.id != msg::kHighscoreEntry) return false;
     wire::Reader rd(r.payload);
     rd.u32();
     return rd.string() == "Flooder" && rd.f64() == best;
   }));
-  EXPECT_LT(lists_since(*low, mark), static_cast<std::size_t>(limits::kMaxHighscoresPerSecond));
+  EXPECT_LT(lists_since(*low, mark), static_cast<std::size_t>(kPerSecond));
   EXPECT_EQ(rows(db), kShown);
 }
 

@@ -25,7 +25,6 @@
 #include "server/database.h"
 #include "server/game_store.h"
 #include "server/host_commands.h"
-#include "server/limits.h"
 #include "server/schema.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/protocol.h"
@@ -148,7 +147,7 @@ TEST(Program, AStoreWithNoRoomForTheValueIsAnErrorAndStoresNothing) {
     for (const auto& [key, value] : seeded.entries())
       size += key.size();
   }
-  const std::string pad(limits::kGameStoreSizeLimit - size - 8, 'k');
+  const std::string pad(65536 - size - 8, 'k');  // the store's size, in characters of keys
   ASSERT_TRUE(host_store(data, "pad", pad, "1"));
   const std::string command = kProgram + " --data " + data.string() + " store ";
   struct Case {
@@ -158,7 +157,7 @@ TEST(Program, AStoreWithNoRoomForTheValueIsAnErrorAndStoresNothing) {
   };
   const Case cases[] = {
       {"a key past the size", "twelve", "1"},
-      {"a value past its bound", "ab", std::string(limits::kMaxStoreValueBytes + 1, 'v')},
+      {"a value past its bound", "ab", std::string(4096 + 1, 'v')},
   };
   for (const Case& k : cases) {
     FILE* out = popen((command + "more " + k.key + " " + k.value + " 2>&1").c_str(), "r");

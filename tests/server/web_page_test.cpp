@@ -2,8 +2,10 @@
 // escaped, and only passwords that the game's login form can type.
 #include <httplib.h>
 
+#include <array>
 #include <asio.hpp>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "platform/blocking_socket.h"
@@ -80,16 +82,28 @@ class RawHttp {
     asio::error_code ec;
     blocking::write(socket_, asio::buffer(bytes), ec);
   }
-  // What the page answered before it closed the connection.
-  std::string answer() {
+  // What the page answered before it closed the connection, or before `patience` ran out.
+  std::string answer(std::chrono::milliseconds patience) {
     std::string got;
-    char buf[4096];
-    asio::error_code ec;
-    for (;;) {
-      const std::size_t n = socket_.read_some(asio::buffer(buf), ec);
-      if (ec) return got;
-      got.append(buf, n);
+    std::array<char, 4096> buf{};
+    std::function<void()> next = [&] {
+      socket_.async_read_some(asio::buffer(buf), [&](const asio::error_code& ec, std::size_t n) {
+        if (ec) return;
+        got.append(buf.data(), n);
+        next();
+      });
+    };
+    next();
+    io_.restart();
+    io_.run_for(patience);
+    if (!io_.stopped()) {
+      // Still waiting: the read ends, aborted, before its buffer goes.
+      asio::error_code ignored;
+      socket_.close(ignored);
+      io_.restart();
+      io_.run();
     }
+    return got;
   }
 
  private:
@@ -97,13 +111,18 @@ class RawHttp {
   asio::ip::tcp::socket socket_{io_};
 };
 
+// The answer comes at once; the page's own deadline for a request is 10 s, and a sender that
+// still waits for one then has been taken to send the body announced.
 TEST_F(WebFixture, AHugeBodyIsRefusedFromItsLengthAlone) {
-  RawHttp huge(server_->web_port());
-  huge.send(
-      "POST /en/register/ HTTP/1.1\r\nHost: x\r\n"
-      "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 300000000\r\n\r\n" +
-      std::string(65536, 'a'));
-  EXPECT_EQ(huge.answer().substr(0, 12), "HTTP/1.1 413");
+  for (const std::size_t sent : {std::size_t{0}, std::size_t{65536}}) {
+    SCOPED_TRACE(sent);
+    RawHttp huge(server_->web_port());
+    huge.send(
+        "POST /en/register/ HTTP/1.1\r\nHost: x\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 300000000\r\n\r\n" +
+        std::string(sent, 'a'));
+    EXPECT_EQ(huge.answer(std::chrono::seconds(5)).substr(0, 12), "HTTP/1.1 413");
+  }
 }
 
 TEST_F(WebFixture, SlowSendersHoldNoOneElsesPage) {

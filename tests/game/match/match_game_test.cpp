@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "game/common/sounds.h"
 #include "game/match/cube/death.h"
@@ -317,18 +318,20 @@ class BuildDuel : public Duel {
 };
 
 // A tap (press and release in one frame) places the piece held, on the grid, paid once, and
-// leaves no ghost behind to be placed by a later release.
+// leaves no ghost behind to be placed by a later release. The press makes the ghost on the
+// 24-pixel grid: each tap falls where that grid and the 48-pixel one differ in x and in y.
 TEST_F(BuildDuel, ATapPlacesThePieceHeldAndLeavesNoGhost) {
   ASSERT_TRUE(landed_);
   Client& a = hub[0];
-  // The pieces of a kind, ghosts or placed: their x.
+  using Place = std::pair<double, double>;
+  // The pieces of a kind, ghosts or placed: where they stand.
   auto pieces = [&](KindId kind, bool ghosts) {
-    std::vector<double> xs;
+    std::vector<Place> at;
     for (Instance* i : a.engine().all(kind)) {
       auto* p = dynamic_cast<match::Piece*>(i);
-      if (p != nullptr && i->kind() == kind && p->ghost() == ghosts) xs.push_back(i->x);
+      if (p != nullptr && i->kind() == kind && p->ghost() == ghosts) at.emplace_back(i->x, i->y);
     }
-    return xs;
+    return at;
   };
   struct Tap {
     Key item;
@@ -340,15 +343,17 @@ TEST_F(BuildDuel, ATapPlacesThePieceHeldAndLeavesNoGhost) {
   for (const Tap& t : {Tap{Key::F1, kinds::floor, -96}, Tap{Key::F3, kinds::orb, 96}}) {
     SCOPED_TRACE(t.kind.value);
     press(hub, 0, t.item);
-    const double x = a.cube()->x + t.dx, y = a.cube()->y;
-    a.mouse_at_room(x, y);
+    const double cell_x = std::floor((a.cube()->x + t.dx) / 48) * 48;
+    const double cell_y = std::floor(a.cube()->y / 48) * 48;
+    a.mouse_at_room(cell_x + 30, cell_y + 10);
     hub.frames(1);
+    ASSERT_LT(a.cube()->st.distm, 144) << "near enough to build";
     a.mouse_button(true);
     a.mouse_button(false);
     hub.frames(3);
     ++tapped;
-    EXPECT_EQ(pieces(t.kind, false), std::vector<double>{std::floor(x / 48) * 48})
-        << "placed, on the grid";
+    const std::vector<Place> placed{{cell_x, cell_y + 24}};
+    EXPECT_EQ(pieces(t.kind, false), placed) << "placed, on the 48-pixel grid";
     for (KindId k : {kinds::floor, kinds::spike, kinds::orb})
       EXPECT_TRUE(pieces(k, true).empty());
     EXPECT_EQ(a.cube()->st.orbs, orbs - 10 * tapped);

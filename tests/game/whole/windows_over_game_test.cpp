@@ -124,7 +124,9 @@ std::optional<Vec2> over(Player& p, windows::ServiceWindows& w, WindowKind k,
   return std::nullopt;
 }
 
-// The window on top takes a press, and what lies beneath it in the room sees nothing of it.
+// The window on top takes a press, and what lies beneath it in the room sees nothing of it: not
+// the menu's buttons, which act on a press over them, nor a match's cube, which builds at a
+// press anywhere.
 TEST_F(Games, APressOnAWindowOverTheMenuIsTheWindowsAlone) {
   Player& p = start("wanda");
   ASSERT_TRUE(log_in(p, "wanda"));
@@ -162,6 +164,27 @@ TEST_F(Games, APressOnAWindowOverTheMenuIsTheWindowsAlone) {
   // With the windows gone the menu takes its presses again.
   p.click(640, 300);
   EXPECT_TRUE(until([&] { return p.room() == rooms::rm_lobby; }));
+  ASSERT_TRUE(until([&] { return p.room() == rooms::room0; }));
+  auto* cube = dynamic_cast<match::Cube*>(p.engine().first(kinds::cube));
+  ASSERT_NE(cube, nullptr);
+  cube->movement.leave_ship();
+  cube->x = 9600;  // the middle of the room
+  cube->y = 1400;
+  cube->inv.selected = 0;  // a wall, built where the press is
+  w.orv_show_achievements();
+  frames(90);  // down on the ground, and the window slid in
+  const Vec2 beneath{cube->x, cube->y};
+  ASSERT_TRUE(w.covers(beneath));
+  const Vec2 at = in_picture(beneath, p.engine().room().views[0].area);
+  p.at(at.x, at.y, InputEvent::Type::MouseMove);
+  ASSERT_TRUE(until([&] { return cube->st.distm < 144; }, 60)) << "near enough to build";
+  const int walls = p.engine().count(kinds::floor);
+  const double orbs = cube->st.orbs;
+  p.click(at.x, at.y);
+  frames(10);
+  EXPECT_EQ(p.engine().count(kinds::floor), walls) << "no wall, nor its ghost";
+  EXPECT_EQ(cube->st.orbs, orbs);
+  EXPECT_TRUE(w.open(WindowKind::achievements));
 }
 
 // The windows take their text from a keyboard alone: a phone asked to log in through the
