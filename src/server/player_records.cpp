@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "server/game_store.h"
 #include "server/held_size.h"
 
@@ -13,12 +15,31 @@ std::int64_t key_of(PlayerId id) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* kTables[] = {"player_store", "statistics", "achievements", "friends"};
+}  // namespace
+
 PlayerRecords::PlayerRecords(Database& db) : db_(db) {
-  // Guests of an earlier run left nothing worth keeping.
-  for (const char* table : {"player_store", "statistics", "achievements", "friends"}) {
-    auto s = db_.prepare(std::string("DELETE FROM ") + table + " WHERE player_id >= ?1");
-    s.bind(1, kFirstGuestId).run();
+  for (const char* table : kTables) {
+    auto s =
+        db_.prepare(std::string("SELECT MAX(player_id) FROM ") + table + " WHERE player_id >= ?1");
+    s.bind(1, kFirstGuestId);
+    if (s.step() && !s.is_null(0))
+      left_guests_below_ = std::max(left_guests_below_, s.integer(0) + 1);
   }
+}
+
+void PlayerRecords::sweep_left_guests() {
+  // Guests of an earlier run left nothing worth keeping; this run's are numbered above them.
+  if (left_guests_below_ == kFirstGuestId) return;
+  Transaction t(db_);
+  for (const char* table : kTables) {
+    auto s = db_.prepare(std::string("DELETE FROM ") + table +
+                         " WHERE player_id >= ?1 AND player_id < ?2");
+    s.bind(1, kFirstGuestId).bind(2, left_guests_below_).run();
+  }
+  t.commit();
+  left_guests_below_ = kFirstGuestId;
 }
 
 std::map<std::string, StoredValue> PlayerRecords::store(PlayerId id) const {
@@ -104,7 +125,7 @@ void PlayerRecords::add_friend(PlayerId id, PlayerId friend_id) {
 }
 
 void PlayerRecords::forget(PlayerId id) {
-  for (const char* table : {"player_store", "statistics", "achievements", "friends"}) {
+  for (const char* table : kTables) {
     auto s = db_.prepare(std::string("DELETE FROM ") + table + " WHERE player_id = ?1");
     s.bind(1, key_of(id)).run();
   }
