@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "server/game_store.h"
 #include "server/held_size.h"
@@ -75,15 +77,25 @@ std::map<std::uint32_t, double> PlayerRecords::statistics(PlayerId id) const {
   std::map<std::uint32_t, double> out;
   auto s = db_.prepare("SELECT stat_id, value FROM statistics WHERE player_id = ?1");
   s.bind(1, key_of(id));
-  while (s.step())
-    out[static_cast<std::uint32_t>(s.integer(0))] = s.real(1);
+  while (s.step()) {
+    out[static_cast<std::uint32_t>(s.integer(0))] =
+        s.is_integer_or_real(1) ? s.real(1) : std::numeric_limits<double>::quiet_NaN();
+  }
   return out;
 }
 
 void PlayerRecords::set_statistic(PlayerId id, std::uint32_t stat, double value) {
   auto s = db_.prepare(
       "INSERT OR REPLACE INTO statistics (player_id, stat_id, value) VALUES (?1, ?2, ?3)");
-  s.bind(1, key_of(id)).bind(2, std::int64_t{stat}).bind(3, value).run();
+  s.bind(1, key_of(id)).bind(2, std::int64_t{stat});
+  // SQLite keeps a NaN as NULL, which the column refuses: it is kept as a text, and a value
+  // that is no number reads back as NaN.
+  if (std::isnan(value)) {
+    s.bind(3, std::string_view("NaN"));
+  } else {
+    s.bind(3, value);
+  }
+  s.run();
 }
 
 std::set<std::uint32_t> PlayerRecords::achievements(PlayerId id) const {
