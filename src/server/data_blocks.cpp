@@ -25,13 +25,28 @@ std::string_view block_write_text(BlockWrite w) {
 }
 
 DataBlocks::DataBlocks(Database& db, BlockLimits limits) : db_(db), limits_(limits) {
-  db_.prepare("DELETE FROM blocks WHERE owner >= ?1").bind(1, kFirstGuestId).run();
   auto s = db_.prepare("SELECT owner, COUNT(*), SUM(LENGTH(bytes)) FROM blocks GROUP BY owner");
   while (s.step()) {
+    const std::int64_t owner = s.integer(0);
     const Usage u{static_cast<std::size_t>(s.integer(1)), static_cast<std::size_t>(s.integer(2))};
-    usage_[s.integer(0)] = u;
+    usage_[owner] = u;
     total_bytes_ += u.bytes;
+    if (owner >= kFirstGuestId) left_guests_below_ = std::max(left_guests_below_, owner + 1);
   }
+}
+
+void DataBlocks::sweep_left_guests() {
+  if (left_guests_below_ == kFirstGuestId) return;
+  db_.prepare("DELETE FROM blocks WHERE owner >= ?1 AND owner < ?2")
+      .bind(1, kFirstGuestId)
+      .bind(2, left_guests_below_)
+      .run();
+  std::erase_if(usage_, [&](const auto& entry) {
+    const bool left = entry.first >= kFirstGuestId && entry.first < left_guests_below_;
+    if (left) total_bytes_ -= entry.second.bytes;
+    return left;
+  });
+  left_guests_below_ = kFirstGuestId;
 }
 
 std::vector<std::uint8_t> DataBlocks::read(std::int32_t id) const {

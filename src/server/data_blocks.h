@@ -26,8 +26,13 @@ std::string_view block_write_text(BlockWrite w);
 
 class DataBlocks final {
  public:
-  // Sweeps the blocks that guests of an earlier run left.
   explicit DataBlocks(Database& db, BlockLimits limits = {});
+
+  // Guests of an earlier run left blocks below this owner; kFirstGuestId once none are left.
+  std::int64_t left_guests_below() const { return left_guests_below_; }
+  // Deletes the blocks they left. Throws when the data folder refuses the write (a full disk),
+  // and can be tried again.
+  void sweep_left_guests();
 
   std::vector<std::uint8_t> read(std::int32_t id) const;
   // Writes the bytes at the offset, growing the block; a new block is the writer's. A write
@@ -54,6 +59,7 @@ class DataBlocks final {
   // By owner; blocks stored before blocks had owners are owner 0's, bounded by the total alone.
   std::unordered_map<std::int64_t, Usage> usage_;
   std::size_t total_bytes_ = 0;
+  std::int64_t left_guests_below_ = kFirstGuestId;
   std::map<std::int32_t, std::uint64_t> locks_;
 };
 

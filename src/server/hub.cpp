@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 
 #include "server/descriptor_budget.h"
@@ -84,7 +85,29 @@ Hub::Hub(asio::io_context& io, const ServerSettings& settings, Database& db)
       tick_timer_(io),
       login_guard_(settings.wrong_password_wait),
       worker_(std::make_unique<BackgroundWorker>()) {
+  const std::int64_t left_below =
+      std::max(records_.left_guests_below(), blocks_.left_guests_below());
+  sweep_left_guests();
+  // Until the sweep goes through, this run's guests are numbered above what earlier ones left,
+  // so that none of them is handed it.
+  if (guests_left_) next_guest_ = left_below;
   tick();
+}
+
+void Hub::sweep_left_guests() {
+  try {
+    records_.sweep_left_guests();
+    blocks_.sweep_left_guests();
+    if (guests_left_) fmt::print("swept what guests of an earlier run left\n");
+    guests_left_ = false;
+  } catch (const std::exception& e) {
+    if (!guests_left_) {
+      fmt::print(
+          "what guests of an earlier run left stays until the data folder takes writes: {}\n",
+          e.what());
+    }
+    guests_left_ = true;
+  }
 }
 
 Hub::~Hub() {
@@ -235,6 +258,7 @@ void Hub::tick() {
   tick_timer_.async_wait([this](const asio::error_code& ec) {
     if (ec) return;
     const auto now = std::chrono::steady_clock::now();
+    if (guests_left_) sweep_left_guests();
     matchmaker_.tick();
     apply_effects();
     std::erase_if(team_scores_, [this](const auto& entry) {

@@ -92,6 +92,8 @@ class Hub final : public ConnectionOwner {
   void begin_flush_pass();
   void flush_next_batch();
   void tick();
+  // Sweeps what guests of an earlier run left; on a refused write, the tick tries again.
+  void sweep_left_guests();
 
   // Login and identity (hub_login.cpp).
   bool on_has_account(Client& c, wire::Reader& r, const Incoming& in);
@@ -203,6 +205,7 @@ class Hub final : public ConnectionOwner {
   std::chrono::steady_clock::time_point last_ping_{};
   std::uint64_t next_connection_ = 1;
   std::int64_t next_guest_ = kFirstGuestId;
+  bool guests_left_ = false;  // their sweep waits for the data folder to take a write
   LoginGuard login_guard_;
   // Password checks waiting for their address's share of the worker, in the order sent.
   struct QueuedCheck {

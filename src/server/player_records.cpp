@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "server/game_store.h"
 #include "server/held_size.h"
 
@@ -13,12 +17,31 @@ std::int64_t key_of(PlayerId id) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* kTables[] = {"player_store", "statistics", "achievements", "friends"};
+}  // namespace
+
 PlayerRecords::PlayerRecords(Database& db) : db_(db) {
-  // Guests of an earlier run left nothing worth keeping.
-  for (const char* table : {"player_store", "statistics", "achievements", "friends"}) {
-    auto s = db_.prepare(std::string("DELETE FROM ") + table + " WHERE player_id >= ?1");
-    s.bind(1, kFirstGuestId).run();
+  for (const char* table : kTables) {
+    auto s =
+        db_.prepare(std::string("SELECT MAX(player_id) FROM ") + table + " WHERE player_id >= ?1");
+    s.bind(1, kFirstGuestId);
+    if (s.step() && !s.is_null(0))
+      left_guests_below_ = std::max(left_guests_below_, s.integer(0) + 1);
   }
+}
+
+void PlayerRecords::sweep_left_guests() {
+  // Guests of an earlier run left nothing worth keeping; this run's are numbered above them.
+  if (left_guests_below_ == kFirstGuestId) return;
+  Transaction t(db_);
+  for (const char* table : kTables) {
+    auto s = db_.prepare(std::string("DELETE FROM ") + table +
+                         " WHERE player_id >= ?1 AND player_id < ?2");
+    s.bind(1, kFirstGuestId).bind(2, left_guests_below_).run();
+  }
+  t.commit();
+  left_guests_below_ = kFirstGuestId;
 }
 
 std::map<std::string, StoredValue> PlayerRecords::store(PlayerId id) const {
@@ -54,15 +77,25 @@ std::map<std::uint32_t, double> PlayerRecords::statistics(PlayerId id) const {
   std::map<std::uint32_t, double> out;
   auto s = db_.prepare("SELECT stat_id, value FROM statistics WHERE player_id = ?1");
   s.bind(1, key_of(id));
-  while (s.step())
-    out[static_cast<std::uint32_t>(s.integer(0))] = s.real(1);
+  while (s.step()) {
+    out[static_cast<std::uint32_t>(s.integer(0))] =
+        s.is_integer_or_real(1) ? s.real(1) : std::numeric_limits<double>::quiet_NaN();
+  }
   return out;
 }
 
 void PlayerRecords::set_statistic(PlayerId id, std::uint32_t stat, double value) {
   auto s = db_.prepare(
       "INSERT OR REPLACE INTO statistics (player_id, stat_id, value) VALUES (?1, ?2, ?3)");
-  s.bind(1, key_of(id)).bind(2, std::int64_t{stat}).bind(3, value).run();
+  s.bind(1, key_of(id)).bind(2, std::int64_t{stat});
+  // SQLite keeps a NaN as NULL, which the column refuses: it is kept as a text, and a value
+  // that is no number reads back as NaN.
+  if (std::isnan(value)) {
+    s.bind(3, std::string_view("NaN"));
+  } else {
+    s.bind(3, value);
+  }
+  s.run();
 }
 
 std::set<std::uint32_t> PlayerRecords::achievements(PlayerId id) const {
@@ -104,7 +137,7 @@ void PlayerRecords::add_friend(PlayerId id, PlayerId friend_id) {
 }
 
 void PlayerRecords::forget(PlayerId id) {
-  for (const char* table : {"player_store", "statistics", "achievements", "friends"}) {
+  for (const char* table : kTables) {
     auto s = db_.prepare(std::string("DELETE FROM ") + table + " WHERE player_id = ?1");
     s.bind(1, key_of(id)).run();
   }

@@ -1,6 +1,7 @@
 #pragma once
 // What a player keeps between logins: the per-player store, statistics, achievements, friends.
-// Guests are kept the same way for one login and forgotten at logout.
+// Guests are kept the same way for one login and forgotten at logout; what a guest of an earlier
+// run left (a logout the data folder refused, a crash) is swept.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -16,6 +17,12 @@ namespace cf::server {
 class PlayerRecords final {
  public:
   explicit PlayerRecords(Database& db);
+
+  // Guests of an earlier run left records below this id; kFirstGuestId once none are left.
+  std::int64_t left_guests_below() const { return left_guests_below_; }
+  // Deletes what they left. Throws when the data folder refuses the write (a full disk), and
+  // can be tried again.
+  void sweep_left_guests();
 
   // The player's store, as far as its bounds hold it.
   std::map<std::string, StoredValue> store(PlayerId id) const;
@@ -37,6 +44,7 @@ class PlayerRecords final {
 
  private:
   Database& db_;
+  std::int64_t left_guests_below_ = kFirstGuestId;
 };
 
 }  // namespace cf::server

@@ -18,6 +18,8 @@ constexpr std::size_t kMaxBody = 4096;
 constexpr std::size_t kMaxRequest = 16384 + kMaxBody;
 // Time enough for a slow link to send a form; a sender that takes longer is closed.
 constexpr auto kRequestDeadline = std::chrono::seconds(10);
+// The answer is small; a reader who takes longer to take it is closed.
+constexpr auto kAnswerDeadline = std::chrono::seconds(10);
 // After the answer, what the sender still sends is read and dropped for a moment, so that the
 // closing does not reset the connection before the answer is read.
 constexpr auto kLinger = std::chrono::seconds(2);
@@ -30,11 +32,35 @@ bool same_name(std::string_view a, std::string_view b) {
          });
 }
 
-// A request already read, answered to its socket.
+// The request without its byte ranges: the page is small and always sent whole, where each
+// range would repeat it.
+std::string without_ranges(std::string_view bytes) {
+  const std::size_t end = bytes.find("\r\n\r\n");
+  if (end == std::string_view::npos) return std::string(bytes);
+  std::string out;
+  std::size_t at = 0;
+  bool dropping = false;
+  while (at < end + 2) {
+    const std::size_t next = bytes.find("\r\n", at) + 2;
+    const std::string_view line = bytes.substr(at, next - at);
+    const bool folded = !line.empty() && (line.front() == ' ' || line.front() == '\t');
+    if (!folded) {
+      const std::size_t colon = line.find(':');
+      dropping =
+          at > 0 && colon != std::string_view::npos && same_name(line.substr(0, colon), "Range");
+    }
+    if (!dropping) out.append(line);
+    at = next;
+  }
+  out.append(bytes.substr(end + 2));
+  return out;
+}
+
+// A request already read; its answer is gathered to be sent from the front's thread.
 class ReadRequest final : public httplib::Stream {
  public:
-  ReadRequest(asio::ip::tcp::socket& socket, std::string_view bytes)
-      : socket_(socket), bytes_(bytes) {}
+  ReadRequest(asio::ip::tcp::socket& socket, std::string_view bytes, std::string& answer)
+      : socket_(socket), bytes_(bytes), answer_(answer) {}
   bool is_readable() const override { return read_ < bytes_.size(); }
   bool is_writable() const override { return true; }
   ssize_t read(char* ptr, size_t size) override {
@@ -44,9 +70,8 @@ class ReadRequest final : public httplib::Stream {
     return static_cast<ssize_t>(n);
   }
   ssize_t write(const char* ptr, size_t size) override {
-    asio::error_code ec;
-    asio::write(socket_, asio::buffer(ptr, size), ec);
-    return ec ? -1 : static_cast<ssize_t>(size);
+    answer_.append(ptr, size);
+    return static_cast<ssize_t>(size);
   }
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
     asio::error_code ec;
@@ -67,6 +92,7 @@ class ReadRequest final : public httplib::Stream {
 
   asio::ip::tcp::socket& socket_;
   std::string_view bytes_;
+  std::string& answer_;
   std::size_t read_ = 0;
 };
 }  // namespace
@@ -108,6 +134,7 @@ struct WebFront::Incoming {
   asio::ip::tcp::socket socket;
   asio::steady_timer deadline;
   std::string bytes;
+  std::string answer;
   std::array<char, 4096> buffer{};
   std::list<std::shared_ptr<Incoming>>::iterator place;
   bool waiting = true;
@@ -221,10 +248,30 @@ void WebFront::hand_over(const std::shared_ptr<Incoming>& in) {
   in->deadline.cancel();
   ++answering_;
   asio::post(workers_, [this, in] {
-    ReadRequest request(in->socket, in->bytes);
+    const std::string bytes = without_ranges(in->bytes);
+    ReadRequest request(in->socket, bytes, in->answer);
     routes_.answer(request);
-    asio::post(io_, [this, in] { linger(in); });
+    asio::post(io_, [this, in] { send(in); });
   });
+}
+
+// Sent from here, not from the worker, and within a deadline: a reader who does not read holds
+// neither a worker nor its place for long.
+void WebFront::send(const std::shared_ptr<Incoming>& in) {
+  in->deadline.expires_after(kAnswerDeadline);
+  in->deadline.async_wait([in](const asio::error_code& ec) {
+    if (ec) return;
+    asio::error_code ignored;
+    in->socket.close(ignored);
+  });
+  asio::async_write(in->socket, asio::buffer(in->answer),
+                    [this, in](const asio::error_code& ec, std::size_t) {
+                      if (ec) {
+                        finish(in);
+                      } else {
+                        linger(in);
+                      }
+                    });
 }
 
 void WebFront::linger(const std::shared_ptr<Incoming>& in) {
@@ -241,15 +288,19 @@ void WebFront::linger(const std::shared_ptr<Incoming>& in) {
 void WebFront::discard(const std::shared_ptr<Incoming>& in) {
   in->socket.async_read_some(asio::buffer(in->buffer),
                              [this, in](const asio::error_code& ec, std::size_t) {
-                               if (!ec) {
+                               if (ec) {
+                                 finish(in);
+                               } else {
                                  discard(in);
-                                 return;
                                }
-                               in->deadline.cancel();
-                               asio::error_code ignored;
-                               in->socket.close(ignored);
-                               --answering_;
                              });
+}
+
+void WebFront::finish(const std::shared_ptr<Incoming>& in) {
+  in->deadline.cancel();
+  asio::error_code ignored;
+  in->socket.close(ignored);
+  --answering_;
 }
 
 // The copy is the hold of its own: the caller may pass the waiting list's entry, which is erased.

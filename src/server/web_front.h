@@ -1,8 +1,9 @@
 #pragma once
 // The registration page's connections. Each request is read whole, within a deadline and a
 // bound on its size, on one thread that waits for all of them at once; only then does a worker
-// answer it from the bytes read. So a slow or endless sender holds no worker and no one else's
-// page, and a connection past the bound closes the one that has waited longest.
+// answer it from the bytes read, and the answer goes back from that thread too, within a
+// deadline. So a slow or endless sender, or a reader who never reads, holds no worker and no one
+// else's page, and a connection past the bound closes the one that has waited longest.
 #include <httplib.h>
 
 #include <asio.hpp>
@@ -49,8 +50,11 @@ class WebFront final {
   void accept();
   void read(const std::shared_ptr<Incoming>& in);
   void hand_over(const std::shared_ptr<Incoming>& in);
+  void send(const std::shared_ptr<Incoming>& in);
   void linger(const std::shared_ptr<Incoming>& in);
   void discard(const std::shared_ptr<Incoming>& in);
+  // Closes an answered connection.
+  void finish(const std::shared_ptr<Incoming>& in);
   // Takes its own hold: the list's may be the last.
   void drop(std::shared_ptr<Incoming> in);
 

@@ -304,6 +304,11 @@ TEST_F(ServerFixture, NaNKeepsItsFormAcrossARestartAndALogin) {
     auto c = account("Oddity");
     c->send(msg::kGlobalVariable, element("odd", nan));
     c->send(msg::kPlayerStorageWrite, element("save>odd", nan));
+    wire::Bytes kills;
+    wire::Writer w(kills);
+    w.u32(1);
+    w.f64(nan);
+    c->send(msg::kStatistic, kills);
     ASSERT_TRUE(connected(*c));
   }
   restart();
@@ -315,6 +320,12 @@ TEST_F(ServerFixture, NaNKeepsItsFormAcrossARestartAndALogin) {
     const Value& v = values.begin()->second;
     EXPECT_TRUE(v.is_number() && std::isnan(v.number())) << int{id};
   }
+  c->rewind();
+  const auto kills = c->wait_for(msg::kStatistic);
+  ASSERT_TRUE(kills);
+  wire::Reader rd(kills->payload);
+  EXPECT_EQ(rd.u32(), 1u);
+  EXPECT_TRUE(std::isnan(rd.f64())) << "the statistic";
 }
 
 TEST_F(ServerFixture, SlotNamesAreBoundedAndFewAreTakenBeforeALogin) {

@@ -107,7 +107,13 @@ TEST_F(BlockStore, AllBlocksTogetherAreBoundedAndAGuestsGoWithIt) {
   }
   // A restart counts what is kept, and sweeps what guests left.
   DataBlocks blocks(db, kSmall);
+  // A guest of this run is numbered above what earlier ones left, and keeps its block.
+  const PlayerId newcomer{blocks.left_guests_below()};
+  ASSERT_GT(newcomer.value, guest.value);
+  EXPECT_EQ(blocks.patch(9, 0, bytes(1), newcomer), BlockWrite::stored);
+  blocks.sweep_left_guests();
   EXPECT_TRUE(blocks.read(6).empty());
+  EXPECT_EQ(blocks.read(9).size(), 1u);
   EXPECT_EQ(blocks.patch(7, 0, bytes(11), a), BlockWrite::player_full);
   EXPECT_EQ(blocks.patch(7, 0, bytes(10), a), BlockWrite::stored);
   EXPECT_EQ(blocks.patch(8, 0, bytes(10), guest), BlockWrite::service_full);

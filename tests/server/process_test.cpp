@@ -25,9 +25,11 @@
 #include "server/database.h"
 #include "server/game_store.h"
 #include "server/host_commands.h"
+#include "server/player_id.h"
 #include "server/schema.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/protocol.h"
+#include "service/wire/reader.h"
 #include "service/wire/writer.h"
 #include "test_client.h"
 #include "test_paths.h"
@@ -61,7 +63,10 @@ class Program {
         close(fd);
       }
       if (launch.file_size_limit != 0) {
-        const rlimit limit{launch.file_size_limit, launch.file_size_limit};
+        // The soft limit alone, so that the test can give the disk room again.
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = launch.file_size_limit;
         setrlimit(RLIMIT_FSIZE, &limit);
         signal(SIGXFSZ, SIG_IGN);
       }
@@ -186,14 +191,18 @@ TEST(Program, AFullDiskRefusesTheWriteAndTheServiceRunsOn) {
   full_disk.web_port = web_port;
   full_disk.file_size_limit = 48 << 10;
   Program server(data, port, full_disk);
+  // The answer to a later message shows the statistic stored.
+  const auto send_kills = [](TestClient& c, double kills) {
+    wire::Bytes p;
+    wire::Writer w(p);
+    w.u32(1);
+    w.f64(kills);
+    c.send(wire::msg::kStatistic, p);
+    EXPECT_EQ(c.has_account("Nobody"), 0);
+  };
   TestClient leaver(port);
   ASSERT_EQ(leaver.login_guest("Leaver"), 0);
-  wire::Bytes kills;
-  wire::Writer w(kills);
-  w.u32(1);
-  w.f64(3);
-  leaver.send(wire::msg::kStatistic, kills);
-  ASSERT_EQ(leaver.has_account("Nobody"), 0) << "the statistic is stored";
+  send_kills(leaver, 3);
 
   int status = 1;
   int stored = 0;
@@ -221,6 +230,46 @@ TEST(Program, AFullDiskRefusesTheWriteAndTheServiceRunsOn) {
   EXPECT_EQ(after.login("Filler0", "secret1", "salt"), 0) << "the service serves on";
   TestClient guest(port);
   EXPECT_EQ(guest.login_guest("Late"), 0);
+  guest.close();
+  after.close();
+
+  // Started again on the disk still full, it serves; what the leaver left is no newcomer's.
+  // Killed, it leaves its write-ahead log at the size limit, so that the restart has no room
+  // for a write, as on a disk with no room at all.
+  server.stop(SIGKILL);
+  Program again(data, port, full_disk);
+  TestClient newcomer(port);
+  ASSERT_EQ(newcomer.login_guest("Newcomer"), 0);
+  newcomer.rewind();
+  const auto newcomers_kills = newcomer.wait_until([](const Received& r) {
+    return r.id == wire::msg::kStatistic && wire::Reader(r.payload).u32() == 1;
+  });
+  ASSERT_TRUE(newcomers_kills);
+  wire::Reader kills_read(newcomers_kills->payload);
+  kills_read.u32();
+  EXPECT_EQ(kills_read.f64(), 0);
+  TestClient account(port);
+  EXPECT_EQ(account.login("Filler0", "secret1", "salt"), 0);
+
+  // Once the disk has room, the leaver's statistic goes and the newcomer's stays.
+  rlimit room{};
+  ASSERT_EQ(prlimit(again.pid(), RLIMIT_FSIZE, nullptr, &room), 0);
+  room.rlim_cur = room.rlim_max;
+  ASSERT_EQ(prlimit(again.pid(), RLIMIT_FSIZE, &room, nullptr), 0);
+  send_kills(newcomer, 5);
+  const auto guests_kills = [&] {
+    Database db(data / "orvane.sqlite");
+    auto s = db.prepare("SELECT value FROM statistics WHERE player_id >= ?1 ORDER BY player_id");
+    s.bind(1, kFirstGuestId);
+    std::vector<double> values;
+    while (s.step())
+      values.push_back(s.real(0));
+    return values;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (guests_kills().size() > 1 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(guests_kills(), std::vector<double>{5}) << "the newcomer's alone";
   std::filesystem::remove_all(data);
 }
 

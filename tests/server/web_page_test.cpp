@@ -10,6 +10,7 @@
 
 #include "platform/blocking_socket.h"
 
+#include "server/web_front.h"
 #include "server/web_page.h"
 #include "server_fixture.h"
 
@@ -78,9 +79,11 @@ class RawHttp {
   explicit RawHttp(std::uint16_t port) {
     blocking::connect(socket_, {asio::ip::make_address("127.0.0.1"), port});
   }
-  void send(const std::string& bytes) {
+  // False once the connection is gone: a byte sent to a closed one is answered with a reset.
+  bool send(const std::string& bytes) {
     asio::error_code ec;
     blocking::write(socket_, asio::buffer(bytes), ec);
+    return !ec;
   }
   // What the page answered before it closed the connection, or before `patience` ran out.
   std::string answer(std::chrono::milliseconds patience) {
@@ -146,6 +149,72 @@ TEST_F(WebFixture, SlowSendersHoldNoOneElsesPage) {
   }
   reader.join();
   EXPECT_TRUE(answered);
+}
+
+TEST_F(WebFixture, ByteRangesAreAnsweredWithTheWholePage) {
+  const auto get = [&](const std::string& headers) {
+    RawHttp c(server_->web_port());
+    c.send("GET /en/register/ HTTP/1.1\r\nHost: x\r\n" + headers + "\r\n");
+    return c.answer();
+  };
+  const std::string whole = get("");
+  ASSERT_EQ(whole.substr(0, 12), "HTTP/1.1 200");
+  std::string many = "bytes=0-";
+  for (int i = 1; i < 2700; ++i)
+    many += ",0-";
+  struct Case {
+    const char* what;
+    std::string headers;
+  };
+  const Case cases[] = {
+      {"one range", "Range: bytes=0-9\r\n"},
+      {"2,700 ranges of the whole page", "range:  " + many + "\r\n"},
+      {"a range folded over two lines", "Accept: */*\r\nRange: bytes=0-9,\r\n 20-29\r\n"},
+      {"a range that cannot be read", "Range: pages=1\r\n"},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(get(k.headers), whole) << k.what;
+}
+
+// The page's front alone, with an answer larger than the system takes in for a reader who does
+// not read.
+struct BigAnswerFront : ::testing::Test {
+  static constexpr std::size_t kBig = 8 << 20;
+  void SetUp() override {
+    routes_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(kBig, 'b'), "text/plain");
+    });
+    routes_.Get("/small", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("small", "text/plain");
+    });
+    ASSERT_FALSE(front_.bind("127.0.0.1", 0));
+    front_.run_in_background();
+  }
+  std::uint16_t port() const { return static_cast<std::uint16_t>(front_.port()); }
+  WebRoutes routes_;
+  WebFront front_{routes_};
+};
+
+TEST_F(BigAnswerFront, ReadersWhoNeverReadHoldNoWorkerAndAreClosedAtTheDeadline) {
+  // More of them than the page has threads.
+  std::vector<std::unique_ptr<RawHttp>> unread;
+  for (int i = 0; i < 8; ++i) {
+    unread.push_back(std::make_unique<RawHttp>(port()));
+    unread.back()->send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n");
+  }
+  httplib::Client http("127.0.0.1", port());
+  http.set_read_timeout(std::chrono::seconds(60));
+  const auto small = http.Get("/small");
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->body, "small");
+  // The unread answers' connections are closed at their deadline, though never read.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  bool closed = false;
+  while (!closed && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    closed = !unread.front()->send("x");
+  }
+  EXPECT_TRUE(closed);
 }
 
 TEST(WebPage, GameTypedPasswordsAreKeptAsTyped) {
