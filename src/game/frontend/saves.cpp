@@ -98,9 +98,13 @@ bool SaveFiles::write_owned(std::span<const int> own, std::span<const int> owns,
 }
 
 bool SaveFiles::save_owned(const Progress& p, Profile& profile) const {
-  if (!write_owned(p.own, p.owns,
-                   "They stay yours while the game runs and are saved by the next Back; until "
-                   "then the saved balance keeps the orbs paid for them.")) {
+  // Only a visit that paid for skins leaves a charge in the balance to speak of.
+  const std::string_view then =
+      profile.unstored_charge > 0
+          ? "They stay yours while the game runs and are saved by the next Back; until then "
+            "the saved balance keeps the orbs paid for them."
+          : "They stay yours while the game runs and are saved by the next Back.";
+  if (!write_owned(p.own, p.owns, then)) {
     if (profile.unsaved) {
       profile.unsaved->own.emplace(p.own.begin(), p.own.end());
       profile.unsaved->owns.emplace(p.owns.begin(), p.owns.end());

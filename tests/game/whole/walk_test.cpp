@@ -646,6 +646,36 @@ TEST_F(Unsaved, ASkinBoughtWhileItsFileCannotBeWrittenIsStillOwnedAfterTheRestar
   EXPECT_EQ(saved(p, "config.ini", "1", "1"), 70);
 }
 
+// Back from the shop with the skins' file unwritable tells what was not saved, and speaks of
+// orbs paid only after a purchase.
+TEST_F(Unsaved, TheShopsFailedSaveSpeaksOfAPaymentOnlyAfterAPurchase) {
+  const std::string paid = "the saved balance keeps the orbs paid for them";
+  for (const bool buy : {false, true}) {
+    const std::string name = buy ? "payer" : "looker";
+    Player& p = start_walker(name);
+    {
+      IniFile config(p.saves / "config.ini");
+      config.write_real("1", "1", 100);
+      ASSERT_TRUE(config.close());
+    }
+    restart(p);
+    ASSERT_TRUE(log_in(p, name));
+    press(p, "shopbt");
+    ASSERT_TRUE(until([&] { return p.room() == rooms::rm_shop; }));
+    if (buy) {
+      press(p, "buy");
+      ASSERT_TRUE(until([&] { return p.game->progress().own[2] != skins::kEmptyCube; }));
+    }
+    block(p, "cubes.ini", true);
+    const std::size_t before = p.backend.dialogs().size();
+    press(p, "back_button");
+    ASSERT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+    EXPECT_TRUE(said(p, before, "Could not save the owned skins: ")) << name;
+    EXPECT_EQ(said(p, before, paid), buy) << name;
+    players.clear();
+  }
+}
+
 // Without a browser, a button that opens a page shows its address in the toast instead.
 TEST_F(Unsaved, APageThatNoBrowserOpensIsShownInTheToast) {
   Player& p = start_walker("reader");
