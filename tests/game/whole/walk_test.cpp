@@ -646,6 +646,31 @@ TEST_F(Unsaved, ASkinBoughtWhileItsFileCannotBeWrittenIsStillOwnedAfterTheRestar
   EXPECT_EQ(saved(p, "config.ini", "1", "1"), 70);
 }
 
+// A dialog would stop the game while the others play on: in a match, a failed save is told in
+// the toast, and the match goes on.
+TEST_F(Unsaved, ACollectibleThatCannotBeSavedInAMatchIsToldInTheToast) {
+  Player& p = start_walker("finder");
+  ASSERT_TRUE(log_in(p, "finder"));
+  press(p, "play_button");
+  ASSERT_TRUE(until([&] { return p.engine().first(kinds::cube) != nullptr; }));
+  block(p, "cubes.ini", true);
+  const std::size_t before = p.backend.dialogs().size();
+  // The collectible comes to the cube, wherever the cube is.
+  ASSERT_TRUE(until([&] {
+    auto* find = p.engine().first(kinds::tumbra_pickup(0));
+    const Instance* cube = p.engine().first(kinds::cube);
+    if (find == nullptr || cube == nullptr) return p.game->progress().tumbra_found[1] == 1;
+    find->x = cube->x;
+    find->y = cube->y;
+    return false;
+  }));
+  EXPECT_TRUE(until([&] { return toast(p).starts_with("Could not save the collectible found: "); }))
+      << toast(p);
+  EXPECT_EQ(p.backend.dialogs().size(), before);
+  EXPECT_EQ(p.room(), rooms::room0);
+  EXPECT_NE(p.engine().first(kinds::cube), nullptr);
+}
+
 // Back from the shop with the skins' file unwritable tells what was not saved, and speaks of
 // orbs paid only after a purchase.
 TEST_F(Unsaved, TheShopsFailedSaveSpeaksOfAPaymentOnlyAfterAPurchase) {
