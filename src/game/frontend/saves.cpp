@@ -151,7 +151,13 @@ bool SaveFiles::save_worn(const Profile& profile) const {
   IniFile ini(config_ini());
   ini.write_real("2", "2", profile.sprite.value);
   ini.write_real("3", "3", profile.sprite2.value);
-  return written(ini, "the worn skins");
+  // The file holds the balance too: one that a failed write kept goes with them, or this write
+  // would leave the stale balance on disk.
+  const bool kept = profile.unsaved && profile.unsaved->orbs;
+  if (kept) ini.write_real("1", "1", stored_balance(profile));
+  if (!written(ini, "the worn skins")) return false;
+  if (kept) profile.unsaved->orbs.reset();
+  return true;
 }
 
 bool SaveFiles::save_fullscreen(bool on) const {

@@ -588,6 +588,16 @@ class Unsaved : public Walk {
   double saved(Player& p, const char* file, const char* section, const char* key) {
     return IniFile(p.saves / file).read_real(section, key, -1);
   }
+  // A game whose save holds this balance, logged in at its menu.
+  Player& logged_in_with(const std::string& name, double balance) {
+    Player& p = start_walker(name);
+    IniFile config(p.saves / "config.ini");
+    config.write_real("1", "1", balance);
+    EXPECT_TRUE(config.close());
+    restart(p);
+    EXPECT_TRUE(log_in(p, name));
+    return p;
+  }
 };
 
 TEST_F(Unsaved, OrbsKeptAfterAFailedSaveAreSavedAtTheEndOrToldLost) {
@@ -610,6 +620,51 @@ TEST_F(Unsaved, OrbsKeptAfterAFailedSaveAreSavedAtTheEndOrToldLost) {
                        "Could not save the orb balance: " + (p.saves / "config.ini").string() +
                            ": cannot create: "));
       EXPECT_TRUE(said(p, at_end, "The game ends without it."));
+    }
+    players.clear();
+  }
+}
+
+// The orbs of a match whose save failed are kept in memory, and every later write of the
+// balance's file holds them: the end of the game that kept them (the window closed while the
+// dialog told of the failure), and, after the restart, the worn skin's write, which shares the
+// file.
+TEST_F(Unsaved, OrbsKeptAfterAFailedSaveGoWithEveryLaterWriteOfTheirFile) {
+  for (const bool end_at_once : {true, false}) {
+    const std::string name = end_at_once ? "closer" : "wearer";
+    Player& p = logged_in_with(name, 1140);
+    press(p, "play_button");
+    ASSERT_TRUE(until([&] { return p.engine().first(kinds::cube) != nullptr; }));
+    dynamic_cast<match::Cube*>(p.engine().first(kinds::cube))->st.orbs = 200;
+    block(p, "config.ini", true);
+    const std::size_t before = p.backend.dialogs().size();
+    if (end_at_once) {
+      // Frame by frame, so that the game that kept them is the one that ends.
+      ASSERT_TRUE(until([&] { return p.engine().first(kinds::return_button) != nullptr; }));
+      frames(2);
+      const Instance* quit = p.engine().first(kinds::return_button);
+      const Vec2 at = where(p.engine(), *quit, {});
+      p.click(at.x, at.y);
+      for (int i = 0; i < 60 && !said(p, before, "Could not save the 200 orbs"); ++i)
+        p.game->frame();
+      ASSERT_TRUE(said(p, before, "Could not save the 200 orbs of this match")) << name;
+      block(p, "config.ini", false);
+      p.game->end();
+      EXPECT_EQ(saved(p, "config.ini", "1", "1"), 1340) << name;
+    } else {
+      press(p, "return_button");
+      ASSERT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+      ASSERT_TRUE(said(p, before, "Could not save the 200 orbs of this match")) << name;
+      block(p, "config.ini", false);
+      press(p, "iconsbt");
+      ASSERT_TRUE(until([&] { return p.room() == rooms::rm_icons; }));
+      press(p, "own1");
+      ASSERT_TRUE(until([&] { return saved(p, "config.ini", "2", "2") == skins::kFirstCube; }));
+      EXPECT_EQ(saved(p, "config.ini", "1", "1"), 1340) << name;
+      const std::size_t at_end = p.backend.dialogs().size();
+      p.game->end();
+      EXPECT_EQ(saved(p, "config.ini", "1", "1"), 1340) << name;
+      EXPECT_EQ(p.backend.dialogs().size(), at_end) << name;
     }
     players.clear();
   }
@@ -677,14 +732,7 @@ TEST_F(Unsaved, TheShopsFailedSaveSpeaksOfAPaymentOnlyAfterAPurchase) {
   const std::string paid = "the saved balance keeps the orbs paid for them";
   for (const bool buy : {false, true}) {
     const std::string name = buy ? "payer" : "looker";
-    Player& p = start_walker(name);
-    {
-      IniFile config(p.saves / "config.ini");
-      config.write_real("1", "1", 100);
-      ASSERT_TRUE(config.close());
-    }
-    restart(p);
-    ASSERT_TRUE(log_in(p, name));
+    Player& p = logged_in_with(name, 100);
     press(p, "shopbt");
     ASSERT_TRUE(until([&] { return p.room() == rooms::rm_shop; }));
     if (buy) {
