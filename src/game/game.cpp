@@ -51,6 +51,7 @@ struct Game::Parts {
   std::unique_ptr<front::FrontContext> front;
   front::FrontContext* front_ptr = nullptr;
   front::ConnectionWatch connection_watch;
+  bool ending = false;  // the game's end has begun
 };
 
 namespace {
@@ -122,7 +123,15 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
   p.front = std::make_unique<front::FrontContext>(front::FrontContext{
       *p.client, *p.windows, p.profile, p.progress, p.saves, p.boxes, p.settings});
   p.front_ptr = p.front.get();
-  p.saves.set_reporter([&p](const std::string& text) { p.engine->dialogs().message(text); });
+  // A dialog stops the game while it is up: in a match the others play on, so a failed save
+  // is told there in the toast. The menu, the side screens and the game's end keep the dialog.
+  p.saves.set_reporter([&p](const std::string& text) {
+    if (p.engine->room().id == rooms::room0 && !p.ending) {
+      p.windows->show_message(text);
+    } else {
+      p.engine->dialogs().message(text);
+    }
+  });
   // Without a browser the player still learns where a page is; "#" would break the line.
   p.engine->system().set_unopened_reporter([&p](const std::string& url) {
     std::string shown;
@@ -143,6 +152,7 @@ Engine::Exit Game::exit_requested() const {
   return p_->engine->exit_requested();
 }
 void Game::end() {
+  p_->ending = true;
   p_->saves.save_unsaved(p_->profile);
   p_->engine->run_game_end();
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "server/own_addresses.h"
 #include "server/register_texts.h"
 #include "server/web_front.h"
 
@@ -68,7 +69,7 @@ std::optional<std::string> game_typed_password(const std::string& typed) {
 }
 
 std::string registration_address(const std::string& host, int port) {
-  return "http://" + host + ":" + std::to_string(port) + std::string(kPath);
+  return "http://" + host_and_port(host, port) + std::string(kPath);
 }
 
 std::string registration_page(const std::string& name, const std::string& mail,

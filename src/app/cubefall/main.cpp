@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_arguments.h"
 #include "platform/user_folders.h"
+#include "server/own_addresses.h"
 #include "server/server.h"
 #include "service/program_options.h"
 
@@ -51,6 +52,32 @@ int startup_failure(const std::string& text, const cf::GameOptions& g) {
       g.debug)
     fmt::print(stderr, "cubefall: no message box: {}\n", why);
   return 1;
+}
+
+// The page that Register opens, for a player who opens it by hand. A service on every address
+// (--host 0.0.0.0) is named at this machine's own addresses, which a browser can open.
+void print_registration_page(const std::string& web_address) {
+  const std::string path(cf::service::kRegistrationPath);
+  std::string host, rest;
+  if (const auto scheme = web_address.find("://"); scheme != std::string::npos) {
+    const auto b = scheme + 3;
+    const bool bracketed = web_address.compare(b, 1, "[") == 0;
+    const auto e = bracketed ? web_address.find(']', b) : web_address.find_first_of(":/", b);
+    host =
+        web_address.substr(bracketed ? b + 1 : b, e == std::string::npos ? e : e - b - bracketed);
+    rest = e == std::string::npos ? "" : web_address.substr(bracketed ? e + 1 : e);
+  }
+  if (!cf::server::binds_every_address(host)) {
+    fmt::print("registration page: {}{}\n", web_address, path);
+    return;
+  }
+  const auto hosts = cf::server::reachable_hosts(host);
+  for (const std::string& h : hosts)
+    fmt::print("registration page: http://{}{}{}\n",
+               h.find(':') != std::string::npos ? "[" + h + "]" : h, rest, path);
+  if (hosts.empty())
+    fmt::print("registration page: http://ADDRESS{}{}, ADDRESS being {}\n", rest, path,
+               cf::server::kFindAddressesHint);
 }
 
 }  // namespace
@@ -121,8 +148,7 @@ static int run(int raw_argc, char** raw_argv) {
     server->run_in_background();
     g.service.web_address = fmt::format("http://127.0.0.1:{}", server->web_port());
   }
-  // The page that Register opens, for a player who opens it by hand.
-  fmt::print("registration page: {}{}\n", g.service.web_address, cf::service::kRegistrationPath);
+  print_registration_page(g.service.web_address);
   std::fflush(stdout);
 
   int code = 0;

@@ -11,6 +11,7 @@
 #include "platform/stop_request.h"
 #include "server/descriptor_budget.h"
 #include "server/host_commands.h"
+#include "server/own_addresses.h"
 #include "server/server.h"
 #include "server/web_page.h"
 
@@ -37,10 +38,22 @@ int run_command(const cf::app::Options& o) {
 
 void announce(const cf::server::Server& server) {
   const auto& s = server.settings();
-  fmt::print("orvane-server listening on {}:{} for the game\n", s.bind, server.port());
+  // Bound to every address, the lines name the addresses that other machines can open.
+  const auto hosts = cf::server::reachable_hosts(s.bind);
+  if (hosts.empty()) {
+    fmt::print("orvane-server listening on every address, port {}, for the game\n", server.port());
+    if (s.web_enabled)
+      fmt::print("registration page: {}, ADDRESS being {}\n",
+                 cf::server::registration_address("ADDRESS", server.web_port()),
+                 cf::server::kFindAddressesHint);
+  }
+  for (const std::string& host : hosts)
+    fmt::print("orvane-server listening on {} for the game\n",
+               cf::server::host_and_port(host, server.port()));
   if (s.web_enabled) {
-    fmt::print("registration page: {}\n",
-               cf::server::registration_address(s.bind, server.web_port()));
+    for (const std::string& host : hosts)
+      fmt::print("registration page: {}\n",
+                 cf::server::registration_address(host, server.web_port()));
   }
   fmt::print("data: {}\n", server.database_path());
   if (s.bind.rfind("127.", 0) == 0 || s.bind == "::1" || s.bind == "localhost") {

@@ -31,13 +31,20 @@ struct Profile {
   // Orbs paid for skins that are not on disk yet. Every balance written meanwhile leaves them
   // in, so that no charge is stored without its skin.
   double unstored_charge = 0;
+  // The orbs that this game's match has added to the balance, at the end of a life or on its
+  // quit, stored or not: every balance that this game writes afterwards, its end's included,
+  // keeps them (the balance above is the one loaded, until the restart loads it again).
+  double match_orbs = 0;
   std::shared_ptr<UnsavedSaves> unsaved;  // none: a failed write is only reported
 };
 
-// Writes the balance, plus the orbs that a match adds, to `config_ini`; the other keys stay. On
-// failure it returns the reason, naming the file, and keeps the balance in `unsaved`.
+// The balance that config.ini holds for the profile, with `more` orbs: the one in memory with
+// the match's orbs and the charge of unstored skins.
+double stored_balance(const Profile& profile, double more = 0);
+
+// Writes the balance (stored_balance, with `more` orbs) to `config_ini`; the other keys stay.
+// On failure it returns the reason, naming the file, and keeps the balance in `unsaved`.
 std::optional<std::string> save_balance(const Profile& profile,
-                                        const std::filesystem::path& config_ini,
-                                        double match_orbs = 0);
+                                        const std::filesystem::path& config_ini, double more = 0);
 
 }  // namespace cf

@@ -98,9 +98,13 @@ bool SaveFiles::write_owned(std::span<const int> own, std::span<const int> owns,
 }
 
 bool SaveFiles::save_owned(const Progress& p, Profile& profile) const {
-  if (!write_owned(p.own, p.owns,
-                   "They stay yours while the game runs and are saved by the next Back; until "
-                   "then the saved balance keeps the orbs paid for them.")) {
+  // Only a visit that paid for skins leaves a charge in the balance to speak of.
+  const std::string_view then =
+      profile.unstored_charge > 0
+          ? "They stay yours while the game runs and are saved by the next Back; until then "
+            "the saved balance keeps the orbs paid for them."
+          : "They stay yours while the game runs and are saved by the next Back.";
+  if (!write_owned(p.own, p.owns, then)) {
     if (profile.unsaved) {
       profile.unsaved->own.emplace(p.own.begin(), p.own.end());
       profile.unsaved->owns.emplace(p.owns.begin(), p.owns.end());
@@ -147,7 +151,13 @@ bool SaveFiles::save_worn(const Profile& profile) const {
   IniFile ini(config_ini());
   ini.write_real("2", "2", profile.sprite.value);
   ini.write_real("3", "3", profile.sprite2.value);
-  return written(ini, "the worn skins");
+  // The file holds the balance too: one that a failed write kept goes with them, or this write
+  // would leave the stale balance on disk.
+  const bool kept = profile.unsaved && profile.unsaved->orbs;
+  if (kept) ini.write_real("1", "1", stored_balance(profile));
+  if (!written(ini, "the worn skins")) return false;
+  if (kept) profile.unsaved->orbs.reset();
+  return true;
 }
 
 bool SaveFiles::save_fullscreen(bool on) const {

@@ -588,6 +588,16 @@ class Unsaved : public Walk {
   double saved(Player& p, const char* file, const char* section, const char* key) {
     return IniFile(p.saves / file).read_real(section, key, -1);
   }
+  // A game whose save holds this balance, logged in at its menu.
+  Player& logged_in_with(const std::string& name, double balance) {
+    Player& p = start_walker(name);
+    IniFile config(p.saves / "config.ini");
+    config.write_real("1", "1", balance);
+    EXPECT_TRUE(config.close());
+    restart(p);
+    EXPECT_TRUE(log_in(p, name));
+    return p;
+  }
 };
 
 TEST_F(Unsaved, OrbsKeptAfterAFailedSaveAreSavedAtTheEndOrToldLost) {
@@ -610,6 +620,51 @@ TEST_F(Unsaved, OrbsKeptAfterAFailedSaveAreSavedAtTheEndOrToldLost) {
                        "Could not save the orb balance: " + (p.saves / "config.ini").string() +
                            ": cannot create: "));
       EXPECT_TRUE(said(p, at_end, "The game ends without it."));
+    }
+    players.clear();
+  }
+}
+
+// The orbs of a match whose save failed are kept in memory, and every later write of the
+// balance's file holds them: the end of the game that kept them (the window closed while the
+// dialog told of the failure), and, after the restart, the worn skin's write, which shares the
+// file.
+TEST_F(Unsaved, OrbsKeptAfterAFailedSaveGoWithEveryLaterWriteOfTheirFile) {
+  for (const bool end_at_once : {true, false}) {
+    const std::string name = end_at_once ? "closer" : "wearer";
+    Player& p = logged_in_with(name, 1140);
+    press(p, "play_button");
+    ASSERT_TRUE(until([&] { return p.engine().first(kinds::cube) != nullptr; }));
+    dynamic_cast<match::Cube*>(p.engine().first(kinds::cube))->st.orbs = 200;
+    block(p, "config.ini", true);
+    const std::size_t before = p.backend.dialogs().size();
+    if (end_at_once) {
+      // Frame by frame, so that the game that kept them is the one that ends.
+      ASSERT_TRUE(until([&] { return p.engine().first(kinds::return_button) != nullptr; }));
+      frames(2);
+      const Instance* quit = p.engine().first(kinds::return_button);
+      const Vec2 at = where(p.engine(), *quit, {});
+      p.click(at.x, at.y);
+      for (int i = 0; i < 60 && !said(p, before, "Could not save the 200 orbs"); ++i)
+        p.game->frame();
+      ASSERT_TRUE(said(p, before, "Could not save the 200 orbs of this match")) << name;
+      block(p, "config.ini", false);
+      p.game->end();
+      EXPECT_EQ(saved(p, "config.ini", "1", "1"), 1340) << name;
+    } else {
+      press(p, "return_button");
+      ASSERT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+      ASSERT_TRUE(said(p, before, "Could not save the 200 orbs of this match")) << name;
+      block(p, "config.ini", false);
+      press(p, "iconsbt");
+      ASSERT_TRUE(until([&] { return p.room() == rooms::rm_icons; }));
+      press(p, "own1");
+      ASSERT_TRUE(until([&] { return saved(p, "config.ini", "2", "2") == skins::kFirstCube; }));
+      EXPECT_EQ(saved(p, "config.ini", "1", "1"), 1340) << name;
+      const std::size_t at_end = p.backend.dialogs().size();
+      p.game->end();
+      EXPECT_EQ(saved(p, "config.ini", "1", "1"), 1340) << name;
+      EXPECT_EQ(p.backend.dialogs().size(), at_end) << name;
     }
     players.clear();
   }
@@ -644,6 +699,54 @@ TEST_F(Unsaved, ASkinBoughtWhileItsFileCannotBeWrittenIsStillOwnedAfterTheRestar
   p.game->end();
   EXPECT_EQ(saved(p, "cubes.ini", "cubes", "2"), skin);
   EXPECT_EQ(saved(p, "config.ini", "1", "1"), 70);
+}
+
+// A dialog would stop the game while the others play on: in a match, a failed save is told in
+// the toast, and the match goes on.
+TEST_F(Unsaved, ACollectibleThatCannotBeSavedInAMatchIsToldInTheToast) {
+  Player& p = start_walker("finder");
+  ASSERT_TRUE(log_in(p, "finder"));
+  press(p, "play_button");
+  ASSERT_TRUE(until([&] { return p.engine().first(kinds::cube) != nullptr; }));
+  block(p, "cubes.ini", true);
+  const std::size_t before = p.backend.dialogs().size();
+  // The collectible comes to the cube, wherever the cube is.
+  ASSERT_TRUE(until([&] {
+    auto* find = p.engine().first(kinds::tumbra_pickup(0));
+    const Instance* cube = p.engine().first(kinds::cube);
+    if (find == nullptr || cube == nullptr) return p.game->progress().tumbra_found[1] == 1;
+    find->x = cube->x;
+    find->y = cube->y;
+    return false;
+  }));
+  EXPECT_TRUE(until([&] { return toast(p).starts_with("Could not save the collectible found: "); }))
+      << toast(p);
+  EXPECT_EQ(p.backend.dialogs().size(), before);
+  EXPECT_EQ(p.room(), rooms::room0);
+  EXPECT_NE(p.engine().first(kinds::cube), nullptr);
+}
+
+// Back from the shop with the skins' file unwritable tells what was not saved, and speaks of
+// orbs paid only after a purchase.
+TEST_F(Unsaved, TheShopsFailedSaveSpeaksOfAPaymentOnlyAfterAPurchase) {
+  const std::string paid = "the saved balance keeps the orbs paid for them";
+  for (const bool buy : {false, true}) {
+    const std::string name = buy ? "payer" : "looker";
+    Player& p = logged_in_with(name, 100);
+    press(p, "shopbt");
+    ASSERT_TRUE(until([&] { return p.room() == rooms::rm_shop; }));
+    if (buy) {
+      press(p, "buy");
+      ASSERT_TRUE(until([&] { return p.game->progress().own[2] != skins::kEmptyCube; }));
+    }
+    block(p, "cubes.ini", true);
+    const std::size_t before = p.backend.dialogs().size();
+    press(p, "back_button");
+    ASSERT_TRUE(until([&] { return p.room() == rooms::rm_menus; }));
+    EXPECT_TRUE(said(p, before, "Could not save the owned skins: ")) << name;
+    EXPECT_EQ(said(p, before, paid), buy) << name;
+    players.clear();
+  }
 }
 
 // Without a browser, a button that opens a page shows its address in the toast instead.

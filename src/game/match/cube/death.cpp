@@ -7,9 +7,11 @@
 namespace cf::match {
 
 void save_orbs(MatchInstance& from, double orbs) {
-  const Profile& profile = from.ctx().profile;
+  Profile& profile = from.ctx().profile;
   if (profile.config_ini.empty()) return;
-  if (auto error = save_balance(profile, profile.config_ini, orbs))
+  // Stored or kept, they are the balance's now, for every write that follows in this game.
+  profile.match_orbs = orbs;
+  if (auto error = save_balance(profile, profile.config_ini))
     from.engine().dialogs().message("Could not save the " + to_display(orbs) +
                                     " orbs of this match: " + *error +
                                     ". They are kept and saved with the next save.");
