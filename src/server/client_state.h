@@ -4,11 +4,14 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/base/value.h"
 #include "server/player_id.h"
@@ -56,6 +59,11 @@ struct ClientState {
   std::map<std::string, PublishedVariable> variables;
   std::size_t variable_bytes = 0;  // held_bytes of the variables but the server's "xstorm"
   std::optional<Position> position;
+  // The players this client has come to see but not yet been shown, in the order they came,
+  // each with whether it came by logging in: they are shown as the client's output drains, and
+  // nothing of theirs is relayed to it before.
+  std::deque<std::pair<PlayerId, bool>> unshown_order;
+  std::unordered_set<PlayerId> unshown;
   double team = 0;
   bool team_only_chat = false;
 

@@ -11,6 +11,12 @@ namespace cf::server {
 namespace {
 // The connection request is a fixed 49 bytes; anything much larger is not one.
 constexpr std::size_t kMaxConnectFrame = 256;
+
+// A buffer grown for a burst is let go once empty, so that a connection keeps no more than
+// a few frames' worth between bursts.
+void release_if_grown(wire::Bytes& buffer) {
+  if (buffer.capacity() > limits::kKeptBuffer) wire::Bytes().swap(buffer);
+}
 }  // namespace
 
 Connection::Connection(asio::ip::tcp::socket socket, std::uint64_t number, ConnectionOwner& owner)
@@ -24,6 +30,14 @@ Connection::Connection(asio::ip::tcp::socket socket, std::uint64_t number, Conne
 
 void Connection::start() {
   read();
+}
+
+void Connection::set_logged_in(bool logged_in) {
+  frame_bound_ = logged_in ? limits::kMaxFrame : limits::kMaxFrameBeforeLogin;
+  // What a login left waiting still goes out after its logout (the notice of a kick, say).
+  if (logged_in || waiting() <= limits::kMaxWaitingOutputBeforeLogin) {
+    output_bound_ = logged_in ? limits::kMaxWaitingOutput : limits::kMaxWaitingOutputBeforeLogin;
+  }
 }
 
 void Connection::read() {
@@ -96,8 +110,9 @@ bool Connection::take_input() {
     const wire::BytesView rest = wire::BytesView(in_).substr(pos);
     const auto prefix = wire::read_prefix(rest);
     if (!prefix) break;
-    if (prefix->length == 0 || prefix->length > limits::kMaxFrame) {
-      close(fmt::format("sent a frame of length {}", prefix->length));
+    if (prefix->length == 0 || prefix->length > frame_bound_) {
+      close(fmt::format("sent a frame of length {}{}", prefix->length,
+                        frame_bound_ < limits::kMaxFrame ? " before its login" : ""));
       return false;
     }
     if (rest.size() - prefix->size < prefix->length) break;
@@ -110,12 +125,13 @@ bool Connection::take_input() {
     }
   }
   in_.erase(0, pos);
+  if (in_.empty()) release_if_grown(in_);
   return open_;
 }
 
 void Connection::check_output() {
   if (!open_) return;
-  if (out_.size() + writing_.size() > limits::kMaxWaitingOutput) {
+  if (waiting() > output_bound_) {
     close("stopped reading");
     return;
   }
@@ -134,21 +150,29 @@ void Connection::flush() {
   }
   if (!ec && n == out_.size()) {
     out_.clear();
+    release_if_grown(out_);
+    if (wants_room_) owner_.on_room(*this);
     return;
   }
   writing_now_ = true;
   writing_.assign(out_, ec ? 0 : n);
   out_.clear();
+  release_if_grown(out_);
   asio::async_write(socket_, asio::buffer(writing_),
                     [self = shared_from_this()](const asio::error_code& error, std::size_t) {
                       self->writing_now_ = false;
                       self->writing_.clear();
+                      release_if_grown(self->writing_);
                       if (!self->open_) return;
                       if (error) {
                         self->close("");
                         return;
                       }
-                      if (!self->out_.empty()) self->owner_.on_output(*self);
+                      if (!self->out_.empty()) {
+                        self->owner_.on_output(*self);
+                      } else if (self->wants_room_) {
+                        self->owner_.on_room(*self);
+                      }
                     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One client's TCP connection: cuts frames out of what arrives, and gathers what is sent to it
 // until the owner's next flush pass. It breaks no bound: a frame too large, a protocol fault or
-// output piling up because the client stopped reading closes it with one log line.
+// output piling up because the client stopped reading closes it with one log line. Before a
+// login both the frame and the waiting output have tighter bounds.
 #include <array>
 #include <asio.hpp>
 #include <chrono>
@@ -26,6 +27,8 @@ class ConnectionOwner {
   // One whole frame; false when it broke the protocol.
   virtual bool on_frame(Connection& c, std::uint8_t id, wire::BytesView payload) = 0;
   virtual void on_output(Connection& c) = 0;
+  // The output has drained while the owner asked for room (`want_room`): it may add what waits.
+  virtual void on_room(Connection& c) = 0;
   virtual void on_closed(Connection& c) = 0;
 };
 
@@ -39,9 +42,15 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   void note_output() {
     // A relay's usual case: the connection is marked for the coming pass already, so the owner
     // has nothing to do, and the output is within its bound.
-    if (open_ && marked_ && out_.size() + writing_.size() <= limits::kMaxWaitingOutput) return;
+    if (open_ && marked_ && waiting() <= output_bound_) return;
     check_output();
   }
+  // What is sent but not yet taken by the socket.
+  std::size_t waiting() const { return out_.size() + writing_.size(); }
+  // Switches the bounds of a frame and of the waiting output between before and after a login.
+  void set_logged_in(bool logged_in);
+  // While asked, the owner hears `on_room` each time the output has gone out whole.
+  void want_room(bool wanted) { wants_room_ = wanted; }
   // Asks the processor for the output's lines ahead of a relay: the state, then the buffer's end.
   void prefetch_state() const { __builtin_prefetch(&out_, 1); }
   void prefetch_output() const { __builtin_prefetch(out_.data() + out_.size(), 1); }
@@ -70,16 +79,19 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   // What every relay touches first, together: the output and the state it checks.
   wire::Bytes out_;
   wire::Bytes writing_;
+  std::size_t output_bound_ = limits::kMaxWaitingOutputBeforeLogin;
   bool writing_now_ = false;
   bool open_ = true;
   bool marked_ = false;
   bool connected_ = false;
+  bool wants_room_ = false;
   bool drained_ = false;  // the last read took less than the buffer holds
   asio::ip::tcp::socket socket_;
   std::uint64_t number_;
   ConnectionOwner& owner_;
   std::string address_;
   wire::Bytes in_;
+  std::size_t frame_bound_ = limits::kMaxFrameBeforeLogin;
   std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point last_heard_ = opened_;
   std::array<char, 4096> read_buffer_{};

@@ -18,6 +18,12 @@ namespace msg = wire::msg;
 namespace {
 // Connections written between two looks at what has arrived, in a flush pass.
 constexpr std::size_t kFlushBatch = 16;
+
+// Closes a connection for a reason that a client can bring about as often as it likes.
+void close_noted(Connection& c, IntervalLog& log, std::string_view why) {
+  const auto more = log.note();
+  c.close(more ? fmt::format("{}{}", why, *more) : "");
+}
 }  // namespace
 
 const std::vector<Hub::Route>& Hub::routes() {
@@ -117,24 +123,53 @@ Hub::~Hub() {
 void Hub::accept(asio::ip::tcp::socket socket) {
   const std::uint64_t number = next_connection_++;
   auto connection = std::make_shared<Connection>(std::move(socket), number, *this);
-  if (clients_.size() >= max_connections_) {
-    refuse(*connection, "the server has too many connections");
-    return;
-  }
   auto held = connections_from_.find(connection->address());
   if (held != connections_from_.end() &&
       held->second >= max_connections_ / limits::kAddressShareDivisor) {
     refuse(*connection, "its address holds too many connections");
     return;
   }
+  // There is no login deadline (a game connects long before its player presses Login), so room
+  // for a newcomer is made among those that have waited longest.
+  if (clients_.size() >= max_connections_ ||
+      unlogged_.size() >= max_connections_ / limits::kUnloggedShareDivisor) {
+    if (unlogged_.empty()) {
+      refuse(*connection, "the server has too many connections");
+      return;
+    }
+    make_room();
+  }
   ++connections_from_[connection->address()];
-  clients_[number].connection = connection;
+  Client& client = clients_[number];
+  client.connection = connection;
+  note_unlogged(client);
   connection->start();
 }
 
 void Hub::refuse(Connection& c, std::string_view why) {
-  const auto more = refusals_log_.note();
-  c.close(more ? fmt::format("{}{}", why, *more) : "");
+  close_noted(c, refusals_log_, why);
+}
+
+void Hub::note_unlogged(Client& c) {
+  c.waiting_since = next_wait_++;
+  unlogged_.emplace(*c.waiting_since, c.connection->number());
+  c.connection->set_logged_in(false);
+}
+
+void Hub::note_logged_in(Client& c) {
+  if (c.waiting_since) unlogged_.erase(*c.waiting_since);
+  c.waiting_since.reset();
+  c.connection->set_logged_in(true);
+}
+
+void Hub::make_room() {
+  const auto oldest = unlogged_.begin();
+  const auto it = clients_.find(oldest->second);
+  unlogged_.erase(oldest);
+  if (it == clients_.end()) return;
+  it->second.waiting_since.reset();
+  close_noted(*it->second.connection, evictions_log_,
+              "waited longest without a login, and a newcomer needed its room");
 }
 
 bool Hub::on_connect_request(Connection& c, wire::BytesView payload) {
@@ -198,7 +233,8 @@ const std::vector<Hub::Client*>& Hub::viewer_clients(PlayerId id) {
   auto [it, fresh] = viewer_clients_.try_emplace(id);
   if (fresh) {
     for (PlayerId viewer : matchmaker_.viewers(id)) {
-      if (Client* c = client_of(viewer)) it->second.push_back(c);
+      Client* c = client_of(viewer);
+      if (c && shown_to(*c, id)) it->second.push_back(c);
     }
   }
   return it->second;
@@ -212,6 +248,11 @@ void Hub::on_output(Connection& c) {
   if (!c.mark_for_flush()) return;
   dirty_.push_back(c.shared_from_this());
   flush_soon();
+}
+
+void Hub::on_room(Connection& c) {
+  auto it = clients_.find(c.number());
+  if (it != clients_.end()) show_waiting(it->second);
 }
 
 void Hub::flush_soon() {
@@ -304,7 +345,7 @@ void Hub::tick() {
     for (auto& connection : silent)
       connection->close("went silent");
     for (auto& connection : late)
-      connection->close("sent no connection request in time");
+      close_noted(*connection, late_log_, "sent no connection request in time");
     tick();
   });
 }
@@ -318,6 +359,7 @@ void Hub::forget(std::uint64_t number) {
   auto it = clients_.find(number);
   if (it == clients_.end()) return;
   log_out(it->second, true);
+  if (it->second.waiting_since) unlogged_.erase(*it->second.waiting_since);
   blocks_.release_all(number);
   const auto held = connections_from_.find(it->second.connection->address());
   if (held != connections_from_.end() && --held->second == 0) connections_from_.erase(held);

@@ -48,6 +48,7 @@ class Hub final : public ConnectionOwner {
   bool on_connect_request(Connection& c, wire::BytesView payload) override;
   bool on_frame(Connection& c, std::uint8_t id, wire::BytesView payload) override;
   void on_output(Connection& c) override;
+  void on_room(Connection& c) override;
   void on_closed(Connection& c) override;
 
  private:
@@ -57,7 +58,14 @@ class Hub final : public ConnectionOwner {
   struct Client {
     std::shared_ptr<Connection> connection;
     ClientState state;
+    // Its key in `unlogged_` while it has no login.
+    std::optional<std::uint64_t> waiting_since;
   };
+  // A connection without a login from now on, or logged in: the bounds it is held to follow.
+  void note_unlogged(Client& c);
+  void note_logged_in(Client& c);
+  // Closes the connection that has waited longest without a login, for a newcomer.
+  void make_room();
   struct Incoming {
     std::uint8_t id;
     wire::BytesView payload;
@@ -124,6 +132,13 @@ class Hub final : public ConnectionOwner {
   void relay_to_viewers(Client& c, std::uint8_t id, wire::BytesView payload, bool with_sender);
   void relay_raw(Client& to, std::uint8_t id, PlayerId subject, wire::BytesView payload);
   void show(Client& viewer, Client& subject, bool notice);
+  // Shows the subject now, or after those the viewer still waits for once its output has room.
+  void show_when_room(Client& viewer, PlayerId subject, bool notice);
+  // Shows what waits while the viewer's output has room.
+  void show_waiting(Client& viewer);
+  static bool shown_to(const Client& viewer, PlayerId subject) {
+    return viewer.state.unshown.empty() || !viewer.state.unshown.contains(subject);
+  }
   void apply_effects();
   template <class E>
   void apply_effect_to_viewer(const E& e);
@@ -187,6 +202,11 @@ class Hub final : public ConnectionOwner {
   std::unordered_map<std::string, std::size_t> connections_from_;  // by address
   // A flood of connections is logged once a second, not once a connection.
   IntervalLog refusals_log_{std::chrono::seconds(1)};
+  IntervalLog evictions_log_{std::chrono::seconds(1)};
+  IntervalLog late_log_{std::chrono::seconds(1)};
+  // The connections without a login, by when they began to wait: the first has waited longest.
+  std::map<std::uint64_t, std::uint64_t> unlogged_;
+  std::uint64_t next_wait_ = 0;
   std::unordered_map<PlayerId, Client*> by_player_;
   std::unordered_map<PlayerId, std::vector<Client*>> viewer_clients_;
   GlobalVariables globals_;

@@ -2,6 +2,8 @@
 // master, the versus time and the session.
 #include <type_traits>
 
+#include "server/limits.h"
+
 #include "server/element_codec.h"
 #include "server/hub.h"
 #include "service/wire/message_ids.h"
@@ -47,6 +49,34 @@ void Hub::show(Client& viewer, Client& subject, bool notice) {
   }
 }
 
+void Hub::show_when_room(Client& viewer, PlayerId subject, bool notice) {
+  ClientState& s = viewer.state;
+  if (s.unshown.empty() && viewer.connection->waiting() < limits::kShowingAhead) {
+    if (Client* who = client_of(subject)) show(viewer, *who, notice);
+    return;
+  }
+  if (!s.unshown.insert(subject).second) return;
+  s.unshown_order.emplace_back(subject, notice);
+  viewer.connection->want_room(true);
+}
+
+void Hub::show_waiting(Client& viewer) {
+  ClientState& s = viewer.state;
+  while (!s.unshown_order.empty() && viewer.connection->open() &&
+         viewer.connection->waiting() < limits::kShowingAhead) {
+    const auto [subject, notice] = s.unshown_order.front();
+    s.unshown_order.pop_front();
+    s.unshown.erase(subject);
+    // What the subject sends from now on reaches the viewer too.
+    viewer_clients_.erase(subject);
+    Client* who = client_of(subject);
+    if (who && s.login && matchmaker_.viewers(subject).contains(s.login->id)) {
+      show(viewer, *who, notice);
+    }
+  }
+  if (s.unshown_order.empty()) viewer.connection->want_room(false);
+}
+
 template <class E>
 void Hub::apply_effect_to_viewer(const E& e) {
   Client* to = client_of(e.viewer);
@@ -54,8 +84,15 @@ void Hub::apply_effect_to_viewer(const E& e) {
   wire::Bytes out;
   wire::Writer w(out);
   if constexpr (std::is_same_v<E, ShowPlayer>) {
-    if (Client* subject = client_of(e.subject)) show(*to, *subject, e.logged_in_now);
+    if (client_of(e.subject)) show_when_room(*to, e.subject, e.logged_in_now);
   } else if constexpr (std::is_same_v<E, HidePlayer>) {
+    if (!shown_to(*to, e.subject)) {
+      // Never shown, so there is nothing to take back.
+      to->state.unshown.erase(e.subject);
+      std::erase_if(to->state.unshown_order,
+                    [&](const auto& waiting) { return waiting.first == e.subject; });
+      return;
+    }
     w.u8(e.logged_out ? kPresenceLogout : kPresenceLeave);
     to->state.tx_players.write(w, to->connection->output(), e.subject);
     send(*to, msg::kPlayerPresence, out);
@@ -94,7 +131,8 @@ void Hub::apply_effects() {
               const PublishedVariable v = make_variable("xstorm", Value(e.value), 0.01);
               subject->state.variables["xstorm"] = v;
               for (PlayerId viewer : matchmaker_.viewers(e.subject)) {
-                if (Client* to = client_of(viewer)) relay_variable(*to, e.subject, "xstorm", v);
+                Client* to = client_of(viewer);
+                if (to && shown_to(*to, e.subject)) relay_variable(*to, e.subject, "xstorm", v);
               }
             } else {
               apply_effect_to_viewer(e);

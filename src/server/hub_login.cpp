@@ -262,6 +262,7 @@ void Hub::start_queued_checks(const std::string& address) {
 
 void Hub::finish_login(Client& c, Login login) {
   c.state.login = login;
+  note_logged_in(c);
   by_player_[login.id] = &c;
   viewer_clients_.clear();
   c.state.player_store = records_.store(login.id);
@@ -382,9 +383,13 @@ void Hub::log_out(Client& c, bool connection_closed) {
   s.variable_bytes = 0;
   s.slot_names_before_login = 0;
   s.position.reset();
+  s.unshown_order.clear();
+  s.unshown.clear();
+  c.connection->want_room(false);
   s.team = 0;
   s.team_only_chat = false;
   s.player_store.clear();
+  if (!connection_closed) note_unlogged(c);
 }
 
 }  // namespace cf::server

@@ -216,7 +216,9 @@ bool Hub::on_chat(Client& c, wire::Reader& r, const Incoming&) {
   w.string(text);
   for (PlayerId viewer : matchmaker_.viewers(self)) {
     Client* to = client_of(viewer);
-    if (!to || (c.state.team_only_chat && to->state.team != c.state.team)) continue;
+    if (!to || !shown_to(*to, self) || (c.state.team_only_chat && to->state.team != c.state.team)) {
+      continue;
+    }
     relay_raw(*to, msg::kChat, self, body);
   }
   return true;
@@ -240,7 +242,8 @@ bool Hub::on_p2p(Client& c, wire::Reader& r, const Incoming& in) {
   if (!matchmaker_.viewers(self).count(target)) return true;
   // The id, the count and the values go on as they came.
   const wire::BytesView body = in.payload.substr(1, in.payload.size() - r.remaining() - 1);
-  if (Client* to = client_of(target)) relay_raw(*to, msg::kP2p, self, body);
+  Client* to = client_of(target);
+  if (to && shown_to(*to, self)) relay_raw(*to, msg::kP2p, self, body);
   return true;
 }
 

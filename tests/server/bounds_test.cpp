@@ -1,12 +1,19 @@
 // What one player may make the server hold: every bound refuses its sender, and whatever was
 // taken is sent whole to a login or a newcomer, also after a restart and from a data folder
 // written without the bounds.
+#include <arpa/inet.h>
 #include <fmt/core.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <set>
 #include <string_view>
+#include <thread>
 
 #include "platform/base/value.h"
 #include "server/database.h"
@@ -15,6 +22,7 @@
 #include "server_fixture.h"
 #include "service/wire/frame.h"
 #include "service/wire/message_ids.h"
+#include "service/wire/protocol.h"
 #include "service/wire/reader.h"
 #include "service/wire/typed_value.h"
 #include "service/wire/writer.h"
@@ -378,6 +386,108 @@ TEST_F(ServerFixture, SlotNamesAreBoundedAndFewAreTakenBeforeALogin) {
   ASSERT_EQ(again->login("Early", "secret1", kSalt), 0);
   EXPECT_EQ(greeting(*again, msg::kPlayerStorageWrite),
             (std::map<std::string, Value>{{"save>early", "x"}}));
+}
+
+// Guests in the lobby, each at its 8 KiB of player variables. What they are sent (each of them
+// sees all the others) is read by a thread of their own and thrown away.
+class Crowd {
+ public:
+  Crowd(std::uint16_t port, int n) {
+    for (int i = 0; i < n; ++i) {
+      const int fd = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      // Fewer than a quarter of the connections from each address.
+      inet_pton(AF_INET, i % 2 == 0 ? "127.0.0.2" : "127.0.0.3", &a.sin_addr);
+      EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+      a.sin_port = htons(port);
+      inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+      EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+      wire::Bytes out = wire::encode_connect_request(wire::ConnectRequest{});
+      wire::Bytes login;
+      wire::Writer w(login);
+      w.u8(0);
+      w.string("Crowd" + std::to_string(i));
+      wire::append_frame(out, msg::kLogin, login);
+      // 8 of 1,018 bytes each, counted as the bound counts them.
+      for (int v = 0; v < 8; ++v)
+        wire::append_frame(out, msg::kPlayerVariable,
+                           element("v" + std::to_string(v), std::string(1000, 'c')));
+      wire::append_frame(out, msg::kPlayerVariable, element("room", kLobbyRoom));
+      EXPECT_EQ(write(fd, out.data(), out.size()), static_cast<ssize_t>(out.size()));
+      fds_.push_back(fd);
+    }
+    reader_ = std::thread([this] { read(); });
+  }
+  ~Crowd() {
+    done_ = true;
+    reader_.join();
+    for (const int fd : fds_)
+      close(fd);
+  }
+  // Lets one of them publish a variable.
+  void publish(int i, const std::string& name, double value) {
+    wire::Bytes out;
+    wire::append_frame(out, msg::kPlayerVariable, element(name, value));
+    EXPECT_EQ(write(fds_[static_cast<std::size_t>(i)], out.data(), out.size()),
+              static_cast<ssize_t>(out.size()));
+  }
+  int closed() const { return closed_; }
+
+ private:
+  void read() {
+    std::vector<pollfd> polled;
+    for (const int fd : fds_)
+      polled.push_back({fd, POLLIN, 0});
+    std::vector<char> bytes(1 << 16);
+    while (!done_) {
+      if (poll(polled.data(), polled.size(), 20) <= 0) continue;
+      for (pollfd& p : polled) {
+        if (p.fd < 0 || p.revents == 0) continue;
+        if (recv(p.fd, bytes.data(), bytes.size(), MSG_DONTWAIT) == 0) {
+          ++closed_;
+          p.fd = -1;
+        }
+      }
+    }
+  }
+
+  std::vector<int> fds_;
+  std::thread reader_;
+  std::atomic<bool> done_ = false;
+  std::atomic<int> closed_ = 0;
+};
+
+TEST_F(ServerFixture, ANewcomerToALobbyFullerThanItsOutputBoundIsShownEveryoneAsItReads) {
+  settings_.min_players = 1000;  // the lobby stays whole, no match starts
+  start();
+  // 540 guests at 8 KiB: more than the 4 MiB that may wait for a client.
+  constexpr int kGuests = 540;
+  auto watcher = client();
+  ASSERT_EQ(watcher->login_guest("Watcher"), 0);
+  Crowd crowd(server_->port(), kGuests);
+  // The menus see the lobby: once the watcher has seen them all, they are all there.
+  int present = 0;
+  ASSERT_TRUE(watcher->wait_until(
+      [&](const Received& r) { return r.id == msg::kPlayerPresence && ++present == kGuests; }));
+  auto newcomer = client();
+  ASSERT_EQ(newcomer->login_guest("Newcomer"), 0);
+  int shown = 0;
+  int variables = 0;
+  ASSERT_TRUE(newcomer->wait_until([&](const Received& r) {
+    variables += r.id == msg::kPlayerVariable && r.payload.find("cccc") != std::string::npos;
+    return r.id == msg::kPlayerPresence && ++shown == kGuests;
+  })) << shown
+      << " shown";
+  // What the last one shown publishes afterwards reaches the newcomer too.
+  crowd.publish(kGuests - 1, "late", 1);
+  ASSERT_TRUE(newcomer->wait_until([&](const Received& r) {
+    variables += r.id == msg::kPlayerVariable && r.payload.find("cccc") != std::string::npos;
+    return r.id == msg::kPlayerVariable && r.payload.find("late") != std::string::npos;
+  }));
+  EXPECT_EQ(variables, 8 * kGuests);
+  EXPECT_TRUE(connected(*newcomer));
+  EXPECT_EQ(crowd.closed(), 0);
 }
 
 }  // namespace

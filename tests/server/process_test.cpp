@@ -329,10 +329,11 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 }
 
 // A bare connection from one of this machine's loopback addresses (all of 127/8), its request
-// sent: a flood of them costs the test one descriptor each.
+// sent unless told otherwise: a flood of them costs the test one descriptor each.
 class Peer {
  public:
-  Peer(std::uint16_t port, const std::string& from) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+  Peer(std::uint16_t port, const std::string& from, bool send_request = true)
+      : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     inet_pton(AF_INET, from.c_str(), &a.sin_addr);
@@ -340,6 +341,7 @@ class Peer {
     a.sin_port = htons(port);
     inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
     EXPECT_EQ(connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+    if (!send_request) return;
     const wire::Bytes request = wire::encode_connect_request(wire::ConnectRequest{});
     EXPECT_EQ(write(fd_, request.data(), request.size()), static_cast<ssize_t>(request.size()));
   }
@@ -378,12 +380,36 @@ Answers answers(const std::vector<std::unique_ptr<Peer>>& peers,
   return a;
 }
 
-std::vector<std::unique_ptr<Peer>> peers(std::uint16_t port, const std::string& from,
-                                         std::size_t n) {
+std::vector<std::unique_ptr<Peer>> peers(std::uint16_t port, const std::string& from, std::size_t n,
+                                         bool request = true) {
   std::vector<std::unique_ptr<Peer>> v;
   for (std::size_t i = 0; i < n; ++i)
-    v.push_back(std::make_unique<Peer>(port, from));
+    v.push_back(std::make_unique<Peer>(port, from, request));
   return v;
+}
+
+// Waits until at most `most` of the peers are still open (all that came read and thrown away),
+// and answers how many are.
+std::size_t open_at_most(const std::vector<std::unique_ptr<Peer>>& peers, std::size_t most,
+                         std::chrono::seconds wait = std::chrono::seconds(10)) {
+  std::vector<bool> closed(peers.size());
+  std::size_t open = peers.size();
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  do {
+    for (std::size_t i = 0; i < peers.size(); ++i) {
+      char bytes[4096];
+      ssize_t n = 0;
+      while (!closed[i] && (n = recv(peers[i]->fd(), bytes, sizeof bytes, MSG_DONTWAIT)) > 0) {
+      }
+      if (!closed[i] && n == 0) {
+        closed[i] = true;
+        --open;
+      }
+    }
+    if (open <= most) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return open;
 }
 
 // A guest logs in on a fresh connection, once the server has let go of closed ones.
@@ -427,19 +453,39 @@ TEST_F(LoggedProgram, ADescriptorLimitBelowTheCapLowersItAndOneAddressHoldsAQuar
   EXPECT_NE(log().find("(127.0.0.2) dropped: its address holds too many connections"),
             std::string::npos);
 
-  // Eight more addresses ask for more than the descriptors hold: the cap refuses them first.
+  EXPECT_LT(count_of(log(), "dropped:"), 10u) << "the refusals of a second are one line";
+}
+
+TEST_F(LoggedProgram, ManyAddressesHoldingEveryConnectionLeaveRoomForANewcomer) {
+  launch_.open_files = 256;  // room for 128 connections, 32 an address
+  Program server(dir_ / "data", port_, launch_);
+  // Twelve addresses ask for more than the cap, and none of them logs in.
   std::vector<std::unique_ptr<Peer>> many;
-  for (int a = 3; a <= 10; ++a) {
-    for (auto& p : peers(port_, "127.0.0." + std::to_string(a), 30))
+  for (int a = 2; a <= 13; ++a) {
+    for (auto& p : peers(port_, "127.0.0." + std::to_string(a), 11))
       many.push_back(std::move(p));
   }
-  const Answers from_many = answers(many);
-  EXPECT_LE(from_many.accepted, 128u - 32u);
-  EXPECT_EQ(from_many.silent, 0u);
-  EXPECT_EQ(log().find("accept failed"), std::string::npos);
-  EXPECT_LT(count_of(log(), "dropped:"), 10u) << "the refusals of a second are one line";
-  many.clear();
-  EXPECT_TRUE(guest_logs_in(port_));
+  EXPECT_EQ(answers(many).silent, 0u) << "each is let in, or closed once let in";
+  // Those without a login keep half the cap; the ones that waited longest made room.
+  EXPECT_EQ(open_at_most(many, 64), 64u);
+  EXPECT_LT(count_of(log(), "dropped:"), 10u) << "the closes of a second are one line";
+  EXPECT_NE(log().find("dropped: waited longest without a login"), std::string::npos);
+  // A newcomer logs in while they hold their share, and stays.
+  TestClient newcomer(port_);
+  EXPECT_EQ(newcomer.login_guest("Newcomer"), 0);
+  const auto more = peers(port_, "127.0.0.14", 20);
+  EXPECT_EQ(answers(more).silent, 0u);
+  EXPECT_EQ(newcomer.has_account("Nobody"), 0) << "a login is never the one that goes";
+}
+
+TEST_F(LoggedProgram, LateRequestsAreClosedWithOneLineAnInterval) {
+  Program server(dir_ / "data", port_, launch_);
+  const auto silent = peers(port_, "127.0.0.2", 30, false);
+  // The request's deadline is 10 s.
+  EXPECT_EQ(open_at_most(silent, 0, std::chrono::seconds(30)), 0u);
+  const std::size_t lines = count_of(log(), "sent no connection request in time");
+  EXPECT_GE(lines, 1u);
+  EXPECT_LE(lines, 2u) << log().substr(0, 2000);
 }
 
 TEST_F(LoggedProgram, OutOfDescriptorsTheAcceptLoopWaitsAndLogsOnceAnInterval) {
