@@ -39,6 +39,23 @@ struct Login {
   bool moderator = false;
 };
 
+// What a client did in the second that began at `since`, against a bound of that many a second.
+struct CountInSecond {
+  std::chrono::steady_clock::time_point since{};
+  std::size_t count = 0;
+
+  // Counts n more; false once the second's count passes the bound.
+  bool add(std::size_t n, std::size_t bound,
+           std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now()) {
+    if (now - since >= std::chrono::seconds(1)) {
+      since = now;
+      count = 0;
+    }
+    count += n;
+    return count <= bound;
+  }
+};
+
 struct ClientState {
   // First: every relay to this client looks its sender up here, and a variable its name.
   PlayerSlots tx_players;
@@ -72,9 +89,11 @@ struct ClientState {
   std::chrono::steady_clock::time_point ping_sent{};
   int ping_ms = 0;
 
-  // Highscore submissions in the second that began at `scores_since`.
-  std::chrono::steady_clock::time_point scores_since{};
-  int scores_in_second = 0;
+  CountInSecond scores;  // highscore submissions
+  // What the client's messages made the server write to the data folder: the writes, and the
+  // bytes of data blocks.
+  CountInSecond writes;
+  CountInSecond block_bytes;
 };
 
 }  // namespace cf::server

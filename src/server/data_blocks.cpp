@@ -55,25 +55,40 @@ std::vector<std::uint8_t> DataBlocks::read(std::int32_t id) const {
   return s.step() ? s.blob(0) : std::vector<std::uint8_t>{};
 }
 
+std::size_t DataBlocks::bytes_written(std::int32_t id, std::size_t offset, std::size_t size) const {
+  auto row = db_.prepare("SELECT LENGTH(bytes) FROM blocks WHERE block_id = ?1");
+  row.bind(1, std::int64_t{id});
+  const bool within = row.step() && offset + size <= static_cast<std::size_t>(row.integer(0));
+  return within ? size : offset + size;
+}
+
 BlockWrite DataBlocks::patch(std::int32_t id, std::size_t offset,
                              const std::vector<std::uint8_t>& bytes, PlayerId writer) {
   if (offset > limits_.block_bytes || bytes.size() > limits_.block_bytes - offset) {
     return BlockWrite::block_too_large;
   }
-  auto row = db_.prepare("SELECT bytes, owner FROM blocks WHERE block_id = ?1");
+  auto row = db_.prepare("SELECT LENGTH(bytes), owner FROM blocks WHERE block_id = ?1");
   row.bind(1, std::int64_t{id});
   const bool fresh = !row.step();
-  std::vector<std::uint8_t> block = fresh ? std::vector<std::uint8_t>{} : row.blob(0);
+  const std::size_t length = fresh ? 0 : static_cast<std::size_t>(row.integer(0));
   const std::int64_t owner = fresh ? writer.value : row.integer(1);
   const std::size_t growth =
-      offset + bytes.size() > block.size() ? offset + bytes.size() - block.size() : std::size_t{0};
+      offset + bytes.size() > length ? offset + bytes.size() - length : std::size_t{0};
   Usage& usage = usage_[owner];
   if (owner != kNoOwner) {
     if (fresh && usage.blocks >= limits_.player_blocks) return BlockWrite::too_many_blocks;
     if (usage.bytes + growth > limits_.player_bytes) return BlockWrite::player_full;
   }
   if (total_bytes_ + growth > limits_.total_bytes) return BlockWrite::service_full;
-  if (growth > 0) block.resize(offset + bytes.size());
+  if (!fresh && growth == 0) {
+    // Only the bytes written change: the block is neither read nor stored whole.
+    if (!bytes.empty()) {
+      db_.write_blob("blocks", "bytes", id, offset, bytes);
+    }
+    return BlockWrite::stored;
+  }
+  std::vector<std::uint8_t> block = fresh ? std::vector<std::uint8_t>{} : read(id);
+  block.resize(offset + bytes.size());
   std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(offset));
   auto s = db_.prepare(
       "INSERT INTO blocks (block_id, bytes, owner) VALUES (?1, ?2, ?3) "

@@ -35,6 +35,9 @@ class DataBlocks final {
   void sweep_left_guests();
 
   std::vector<std::uint8_t> read(std::int32_t id) const;
+  // What writing the bytes at the offset writes to the data folder: the bytes alone, or the
+  // whole block when the write makes or grows it.
+  std::size_t bytes_written(std::int32_t id, std::size_t offset, std::size_t size) const;
   // Writes the bytes at the offset, growing the block; a new block is the writer's. A write
   // past a bound stores nothing.
   BlockWrite patch(std::int32_t id, std::size_t offset, const std::vector<std::uint8_t>& bytes,

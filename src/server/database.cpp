@@ -113,6 +113,22 @@ void Database::exec(std::string_view sql) {
   }
 }
 
+void Database::write_blob(const char* table, const char* column, std::int64_t row,
+                          std::size_t offset, const std::vector<std::uint8_t>& bytes) {
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(db_, "main", table, column, row, 1, &blob) != SQLITE_OK) {
+    sqlite3_blob_close(blob);
+    fail(db_, "open blob");
+  }
+  const int rc = sqlite3_blob_write(blob, bytes.data(), static_cast<int>(bytes.size()),
+                                    static_cast<int>(offset));
+  if (rc != SQLITE_OK) {
+    sqlite3_blob_close(blob);
+    fail(db_, "write blob");
+  }
+  if (sqlite3_blob_close(blob) != SQLITE_OK) fail(db_, "write blob");
+}
+
 std::int64_t Database::last_insert_id() const {
   return sqlite3_last_insert_rowid(db_);
 }

@@ -52,6 +52,10 @@ class Database final {
 
   void exec(std::string_view sql);
   Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+  // Writes the bytes into the blob stored in the row's column, at the offset, in place: the
+  // blob must hold them already.
+  void write_blob(const char* table, const char* column, std::int64_t row, std::size_t offset,
+                  const std::vector<std::uint8_t>& bytes);
   std::int64_t last_insert_id() const;
   int changes() const;
   // Changes when another connection (the host's command line) commits.

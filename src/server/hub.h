@@ -148,6 +148,12 @@ class Hub final : public ConnectionOwner {
   bool on_player_slot(Client& c, wire::Reader& r, const Incoming& in);
 
   // Stores, globals, teams (hub_stores.cpp).
+  // Counts a message that writes to the data folder (with the bytes of a data block it writes)
+  // against the client's bounds a second; false, logged, past either.
+  bool within_write_rate(Client& c, std::size_t block_bytes = 0);
+  // A refused write that the client may repeat at will: logged once an interval.
+  void log_refused(const Login& who, std::string_view what, const std::string& name,
+                   std::size_t text_bytes);
   bool on_global(Client& c, wire::Reader& r, const Incoming& in);
   bool on_team_score(Client& c, wire::Reader& r, const Incoming& in);
   // The session's team scores; `all` sends the unset ones too, as zeros.
@@ -204,6 +210,8 @@ class Hub final : public ConnectionOwner {
   IntervalLog refusals_log_{std::chrono::seconds(1)};
   IntervalLog evictions_log_{std::chrono::seconds(1)};
   IntervalLog late_log_{std::chrono::seconds(1)};
+  IntervalLog refused_writes_log_{std::chrono::seconds(1)};
+  IntervalLog queued_logins_log_{std::chrono::seconds(1)};
   // The connections without a login, by when they began to wait: the first has waited longest.
   std::map<std::uint64_t, std::uint64_t> unlogged_;
   std::uint64_t next_wait_ = 0;

@@ -72,7 +72,7 @@ bool Hub::on_ban(Client& c, wire::Reader& r, const Incoming&) {
   const PlayerId target = c.state.rx_players.get(r.u8());
   const std::string reason = r.string();
   const std::int32_t days = r.s32();
-  if (!r.ok() || reason.size() > kMaxReasonBytes) return false;
+  if (!r.ok() || reason.size() > kMaxReasonBytes || !within_write_rate(c)) return false;
   if (!c.state.login->moderator) return true;
   // A ban of 0 days (or fewer) only kicks.
   if (days > 0 && !is_guest(target) && accounts_.find(target)) {
@@ -87,7 +87,7 @@ bool Hub::on_ban(Client& c, wire::Reader& r, const Incoming&) {
 
 bool Hub::on_unban(Client& c, wire::Reader& r, const Incoming&) {
   const std::string name = r.string();
-  if (!r.ok()) return false;
+  if (!r.ok() || !within_write_rate(c)) return false;
   if (c.state.login->moderator) accounts_.unban(name);
   return true;
 }

@@ -20,7 +20,7 @@ bool defined(const std::vector<Definition>& list, std::uint32_t id) {
 
 bool Hub::on_achievement(Client& c, wire::Reader& r, const Incoming&) {
   const std::uint32_t id = r.u32();
-  if (!r.ok()) return false;
+  if (!r.ok() || !within_write_rate(c)) return false;
   if (defined(settings_.achievements, id)) records_.reach(c.state.login->id, id);
   return true;
 }
@@ -28,7 +28,7 @@ bool Hub::on_achievement(Client& c, wire::Reader& r, const Incoming&) {
 bool Hub::on_statistic(Client& c, wire::Reader& r, const Incoming&) {
   const std::uint32_t id = r.u32();
   const double value = r.f64();
-  if (!r.ok()) return false;
+  if (!r.ok() || !within_write_rate(c)) return false;
   if (defined(settings_.statistics, id)) records_.set_statistic(c.state.login->id, id, value);
   return true;
 }
@@ -86,12 +86,7 @@ void Hub::broadcast_highscores(std::uint32_t list) {
 namespace {
 // Counts a submission against its connection's bound per second.
 bool within_score_rate(ClientState& s) {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - s.scores_since >= std::chrono::seconds(1)) {
-    s.scores_since = now;
-    s.scores_in_second = 0;
-  }
-  if (++s.scores_in_second <= limits::kMaxHighscoresPerSecond) return true;
+  if (s.scores.add(1, limits::kMaxHighscoresPerSecond)) return true;
   fmt::print("{} sent more than {} highscores in a second\n", s.login->name,
              limits::kMaxHighscoresPerSecond);
   return false;
@@ -145,7 +140,7 @@ void Hub::send_friend_presence(PlayerId id, bool online) {
 
 bool Hub::on_friend_request(Client& c, wire::Reader& r, const Incoming&) {
   const std::string name = r.string();
-  if (!r.ok()) return false;
+  if (!r.ok() || !within_write_rate(c)) return false;
   const Login& login = *c.state.login;
   const auto account = is_valid_name(name) ? accounts_.find(name) : std::nullopt;
   const bool ok = account && !login.guest && account->id != login.id &&
@@ -203,6 +198,10 @@ bool Hub::on_block_close(Client& c, wire::Reader& r, const Incoming&) {
   for (auto& b : data)
     b = r.u8();
   if (blocks_.may_write(id, holder)) {
+    if (!within_write_rate(
+            c, blocks_.bytes_written(id, static_cast<std::size_t>(first), data.size()))) {
+      return false;
+    }
     const Login& login = *c.state.login;
     const BlockWrite result = blocks_.patch(id, static_cast<std::size_t>(first), data, login.id);
     if (result != BlockWrite::stored) {

@@ -173,7 +173,9 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
     case LoginGuard::Admission::busy: {
       auto& queue = queued_checks_[address];
       if (queue.size() >= limits::kQueuedChecksPerAddress) {
-        fmt::print("logins from {} queue past their bound\n", address);
+        if (const auto more = queued_logins_log_.note()) {
+          fmt::print("logins from {} queue past their bound{}\n", address, *more);
+        }
         refuse_login(c, LoginError::wrong_password);
         return true;
       }

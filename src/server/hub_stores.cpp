@@ -17,13 +17,27 @@ Value to_value(const StoredValue& v) {
 StoredValue to_stored(const Value& v) {
   return v.is_number() ? StoredValue(v.number()) : StoredValue(v.text());
 }
-void log_refused(const Login& who, std::string_view what, const Element& e) {
+}  // namespace
+
+bool Hub::within_write_rate(Client& c, std::size_t block_bytes) {
+  ClientState& s = c.state;
+  const bool writes = s.writes.add(1, settings_.writes_per_second);
+  if (writes && s.block_bytes.add(block_bytes, settings_.block_bytes_per_second)) return true;
+  fmt::print("{} (player {}) wrote more than {} in a second\n", s.login->name, s.login->id.value,
+             writes ? fmt::format("{} bytes of data blocks", settings_.block_bytes_per_second)
+                    : fmt::format("{} times", settings_.writes_per_second));
+  return false;
+}
+
+void Hub::log_refused(const Login& who, std::string_view what, const std::string& name,
+                      std::size_t text_bytes) {
+  const auto more = refused_writes_log_.note();
+  if (!more) return;
   fmt::print(
       "{} (player {}) wrote past the bounds of {}: a name of {} bytes and a text of {} "
-      "bytes, not stored\n",
-      who.name, who.id.value, what, e.name.size(), e.variable.value.text().size());
+      "bytes, not stored{}\n",
+      who.name, who.id.value, what, name.size(), text_bytes, *more);
 }
-}  // namespace
 
 void Hub::send_store_value(Client& c, std::uint8_t message, const std::string& key,
                            const std::optional<StoredValue>& v) {
@@ -41,11 +55,13 @@ void Hub::send_store_value(Client& c, std::uint8_t message, const std::string& k
 
 bool Hub::on_game_store_write(Client& c, wire::Reader& r, const Incoming&) {
   const Element e = read_element(r, c.state.rx_names, wire::VariableKind::game_storage);
-  if (!r.ok()) return false;
+  if (!r.ok() || !within_write_rate(c)) return false;
   const bool stored =
       c.state.login->moderator && game_store_.put(e.name, to_stored(e.variable.value));
   if (!stored) {
-    if (c.state.login->moderator) log_refused(*c.state.login, "the game store", e);
+    if (c.state.login->moderator) {
+      log_refused(*c.state.login, "the game store", e.name, e.variable.value.text().size());
+    }
     // Not written: the sender's copy goes back to what the store holds.
     send_store_value(c, msg::kGameStorageWrite, e.name, game_store_.get(e.name));
     return true;
@@ -59,7 +75,7 @@ bool Hub::on_game_store_write(Client& c, wire::Reader& r, const Incoming&) {
 
 bool Hub::on_game_store_delete(Client& c, wire::Reader& r, const Incoming&) {
   const std::string key = r.string();
-  if (!r.ok()) return false;
+  if (!r.ok() || !within_write_rate(c)) return false;
   if (!c.state.login->moderator) {
     send_store_value(c, msg::kGameStorageWrite, key, game_store_.get(key));
     return true;
@@ -73,11 +89,11 @@ bool Hub::on_game_store_delete(Client& c, wire::Reader& r, const Incoming&) {
 
 bool Hub::on_player_store_write(Client& c, wire::Reader& r, const Incoming&) {
   const Element e = read_element(r, c.state.rx_names, wire::VariableKind::player_storage);
-  if (!r.ok()) return false;
+  if (!r.ok() || !within_write_rate(c)) return false;
   auto& store = c.state.player_store;
   const StoredValue value = to_stored(e.variable.value);
   if (!store_fits(store, store_size(store), e.name, value, kPlayerStoreBounds)) {
-    log_refused(*c.state.login, "the player store", e);
+    log_refused(*c.state.login, "the player store", e.name, e.variable.value.text().size());
     auto it = store.find(e.name);
     send_store_value(c, msg::kPlayerStorageWrite, e.name,
                      it == store.end() ? std::nullopt : std::optional<StoredValue>(it->second));
@@ -90,7 +106,7 @@ bool Hub::on_player_store_write(Client& c, wire::Reader& r, const Incoming&) {
 
 bool Hub::on_player_store_delete(Client& c, wire::Reader& r, const Incoming&) {
   const std::string key = r.string();
-  if (!r.ok()) return false;
+  if (!r.ok() || !within_write_rate(c)) return false;
   c.state.player_store.erase(key);
   records_.erase(c.state.login->id, key);
   return true;
@@ -98,10 +114,10 @@ bool Hub::on_player_store_delete(Client& c, wire::Reader& r, const Incoming&) {
 
 bool Hub::on_global(Client& c, wire::Reader& r, const Incoming&) {
   const Element e = read_element(r, c.state.rx_names, wire::VariableKind::global);
-  if (!r.ok() || e.name.empty()) return false;
+  if (!r.ok() || e.name.empty() || !within_write_rate(c)) return false;
   const GlobalVariables::Put put = globals_.put(e.name, e.variable);
   if (put == GlobalVariables::Put::refused) {
-    log_refused(*c.state.login, "the global variables", e);
+    log_refused(*c.state.login, "the global variables", e.name, e.variable.value.text().size());
     return false;
   }
   if (put == GlobalVariables::Put::ignored) return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Everything the service can be told at start. The game's embedded server fills the same struct.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,13 @@ struct ServerSettings {
   // The client sends its connection request as soon as it connects; a connection that has not
   // sent it whole by then is closed.
   std::chrono::milliseconds request_deadline{10000};
+  // What one client's messages may make the service write to its data folder in a second: the
+  // writes (to either store, the globals, statistics, achievements, friends and data blocks), and
+  // the bytes of data blocks, where a write that grows a block writes all of it. Past either the
+  // sender is closed. The game writes a statistic at a kill and two store values at a moderator's
+  // click; a player may write all the blocks it may own in one second.
+  std::size_t writes_per_second = 10;
+  std::size_t block_bytes_per_second = std::size_t{2} << 20;
   // The first wait after wrong passwords; each further wrong one doubles it, up to a minute.
   std::chrono::milliseconds wrong_password_wait{1000};
 };

@@ -100,6 +100,7 @@ std::string numbered(int i, std::size_t length, char fill) {
 }
 
 TEST_F(ServerFixture, AGlobalPastItsBoundsClosesItsSenderAndALoginGetsAllTheRestAfterARestart) {
+  allow_any_write_rate();
   start();
   struct Case {
     const char* what;
@@ -264,6 +265,7 @@ TEST_F(ServerFixture, TheServersOwnXstormCountsAgainstNoneOfAPlayersVariables) {
 }
 
 TEST_F(ServerFixture, AStoreKeepsWhatALoginCanBeSentAndCountsItsKeysInCharacters) {
+  allow_any_write_rate();
   start();
   struct Case {
     const char* what;

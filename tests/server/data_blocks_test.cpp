@@ -37,6 +37,7 @@ std::int32_t block_length(TestClient& c, std::int32_t id) {
 }
 
 TEST_F(ServerFixture, APlayersBlocksAreBoundedInCountAndBytes) {
+  allow_any_write_rate();
   start();
   // Each case writes new blocks from its own first id on, until one is past the bound.
   struct Case {
@@ -117,6 +118,36 @@ TEST_F(BlockStore, AllBlocksTogetherAreBoundedAndAGuestsGoWithIt) {
   EXPECT_EQ(blocks.patch(7, 0, bytes(11), a), BlockWrite::player_full);
   EXPECT_EQ(blocks.patch(7, 0, bytes(10), a), BlockWrite::stored);
   EXPECT_EQ(blocks.patch(8, 0, bytes(10), guest), BlockWrite::service_full);
+}
+
+TEST_F(BlockStore, AWriteInsideABlockChangesItsBytesAloneAndOneOutsideGrowsIt) {
+  apply_schema(*db_);
+  DataBlocks blocks(*db_, kSmall);
+  const auto text = [](const std::vector<std::uint8_t>& b) {
+    return std::string(b.begin(), b.end());
+  };
+  const auto of = [](std::string_view s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+  struct Step {
+    std::int32_t block;
+    std::size_t at;
+    std::string bytes;
+    std::size_t written;  // what the service writes for it
+    std::string after;
+  };
+  const Step steps[] = {
+      {1, 0, "abcdef", 6, "abcdef"},
+      {1, 2, "XY", 2, "abXYef"},
+      {1, 5, "ZZ", 7, "abXYeZZ"},
+      {1, 9, "Q", 10, std::string("abXYeZZ\0\0Q", 10)},
+      {1, 0, "", 0, std::string("abXYeZZ\0\0Q", 10)},
+      {2, 1, "q", 2, std::string("\0q", 2)},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.after);
+    EXPECT_EQ(blocks.bytes_written(s.block, s.at, s.bytes.size()), s.written);
+    ASSERT_EQ(blocks.patch(s.block, s.at, of(s.bytes), PlayerId{1}), BlockWrite::stored);
+    EXPECT_EQ(text(blocks.read(s.block)), s.after);
+  }
 }
 
 TEST_F(BlockStore, AnOlderDataFolderKeepsItsBlocksInTheTotal) {

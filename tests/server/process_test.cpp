@@ -27,6 +27,7 @@
 #include "server/host_commands.h"
 #include "server/player_id.h"
 #include "server/schema.h"
+#include "service/wire/frame.h"
 #include "service/wire/message_ids.h"
 #include "service/wire/protocol.h"
 #include "service/wire/reader.h"
@@ -507,6 +508,30 @@ TEST_F(LoggedProgram, OutOfDescriptorsTheAcceptLoopWaitsAndLogsOnceAnInterval) {
 
   ASSERT_EQ(prlimit(server.pid(), RLIMIT_NOFILE, &before, nullptr), 0);
   EXPECT_EQ(answers(waiting).accepted, 3u);
+}
+
+TEST_F(LoggedProgram, TheWritesAFullStoreRefusesAreLoggedOnceAnInterval) {
+  Program server(dir_ / "data", port_, launch_);
+  TestClient c(port_);
+  ASSERT_EQ(c.login_guest("Hoarder"), 0);
+  const auto write = [](const std::string& key) {
+    wire::Bytes p;
+    wire::Writer w(p);
+    w.u8(1);
+    w.string(key);
+    w.f64(1);
+    wire::Bytes frame;
+    wire::append_frame(frame, wire::msg::kPlayerStorageWrite, p);
+    return frame;
+  };
+  // One key fills the store's size; the writes after it, within the writes of a second, are
+  // each refused and answered.
+  wire::Bytes burst = write(std::string(limits::kPlayerStoreSizeLimit, 'k'));
+  for (int i = 0; i < 9; ++i)
+    burst += write("more>" + std::to_string(i));
+  c.send_raw(burst);
+  ASSERT_EQ(c.has_account("Nobody"), 0);
+  EXPECT_EQ(count_of(log(), "wrote past the bounds of the player store"), 1u) << log();
 }
 
 TEST(Program, ItsLogToAFileSurvivesKillNine) {

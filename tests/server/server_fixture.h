@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "server/database.h"
@@ -43,6 +44,11 @@ class ServerFixture : public ::testing::Test {
   void restart() {
     server_.reset();
     start();
+  }
+  // For a test that fills a bound at once: a client may write as much as it likes a second.
+  void allow_any_write_rate() {
+    settings_.writes_per_second = std::numeric_limits<std::size_t>::max();
+    settings_.block_bytes_per_second = std::numeric_limits<std::size_t>::max();
   }
   std::unique_ptr<TestClient> client() { return std::make_unique<TestClient>(server_->port()); }
   // A registered account, logged in on a fresh connection.
