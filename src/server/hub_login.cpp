@@ -4,6 +4,8 @@
 #include <ctime>
 #include <exception>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "server/element_codec.h"
 #include "server/hub.h"
@@ -164,7 +166,8 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
   }
   // Whether the account is in use is told only to who knows its password. A guess that must
   // wait is told what a wrong one is, unchecked; a login beyond its address's share of the
-  // worker waits its turn, so that players behind one router who press Login together all get in.
+  // worker waits its turn, so that players behind one router who press Login together all get
+  // in, and so does one that comes while its account is being checked from elsewhere.
   const std::string address = c.connection->address();
   switch (login_guard_.admit(account->id, address, std::chrono::steady_clock::now())) {
     case LoginGuard::Admission::wait:
@@ -205,6 +208,12 @@ void Hub::check_password(std::uint64_t number, const Account& account, std::stri
                    waits.address.count());
       }
       start_queued_checks(address);
+      std::vector<std::string> waiting_for_account;
+      for (const auto& [from, queue] : queued_checks_) {
+        if (queue.front().account.id == account.id) waiting_for_account.push_back(from);
+      }
+      for (const std::string& from : waiting_for_account)
+        start_queued_checks(from);
       auto it = clients_.find(number);
       if (it == clients_.end()) {
         apply_effects();

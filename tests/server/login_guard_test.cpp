@@ -32,7 +32,7 @@ class Guessing : public ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    settings_.wrong_password_wait = milliseconds(1000);
+    settings_.wrong_password_wait = first_wait_;
     start();
   }
   void register_all(const std::vector<std::string>& names) {
@@ -40,20 +40,70 @@ class Guessing : public ServerFixture {
     for (const auto& name : names)
       ASSERT_EQ(c->register_account(name, "secret1", "secret1", name + "@example.org"), 1);
   }
+
+  milliseconds first_wait_{1000};
 };
 
-TEST_F(Guessing, AfterAFewMistypesTheAccountWaitsWhereverTheOwnerComesFrom) {
+// Every wait lasts a minute, longer than any of these tests.
+class GuessingForLong : public Guessing {
+ protected:
+  GuessingForLong() { first_wait_ = std::chrono::minutes(1); }
+};
+
+TEST_F(Guessing, AfterAFewMistypesTheAccountWaits) {
   register_all({"Victim"});
   auto owner = from(server_->port(), "127.0.0.2");
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(owner->login("Victim", "mistyped", kSalt), kWrong);
   EXPECT_EQ(owner->login("Victim", "secret1", kSalt), 0) << "three mistypes are free";
   owner->send(wire::msg::kLogout, {});
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(owner->login("Victim", "mistyped", kSalt), kWrong);
+  EXPECT_TRUE(logs_in_after_a_wait(*owner, "Victim"));
+}
 
+TEST_F(GuessingForLong, AGuesserWaitsWhileTheOwnerLogsInFromElsewhere) {
+  register_all({"Victim"});
   auto guesser = client();
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(guesser->login("Victim", "guess" + std::to_string(i), kSalt), kWrong);
-  EXPECT_TRUE(logs_in_after_a_wait(*owner, "Victim"));
+  EXPECT_EQ(guesser->login("Victim", "secret1", kSalt), kWrong)
+      << "the guesser waits, its password unchecked";
+  auto owner = from(server_->port(), "127.0.0.2");
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(owner->login("Victim", "mistyped", kSalt), kWrong);
+  EXPECT_EQ(owner->login("Victim", "secret1", kSalt), 0)
+      << "the owner's own mistypes are free beside the guesser's";
+  owner->send(wire::msg::kLogout, {});
+  ASSERT_GT(owner->has_account("Victim"), 0) << "answered after the logout";
+  EXPECT_EQ(guesser->login("Victim", "secret1", kSalt), kWrong)
+      << "the owner's login does not end the guesser's wait";
+}
+
+TEST_F(Guessing, ALoginThatComesWhileItsAccountIsCheckedFromElsewhereWaitsItsTurn) {
+  register_all({"Victim"});
+  auto guesser = client();
+  auto owner = from(server_->port(), "127.0.0.2");
+  guesser->send_login("Victim", "guess", kSalt);
+  ASSERT_GT(guesser->has_account("Victim"), 0) << "answered once the guess is taken";
+  EXPECT_EQ(owner->login("Victim", "secret1", kSalt), 0);
+  guesser->rewind();
+  const auto guess = guesser->wait_for(wire::msg::kLoginReply);
+  ASSERT_TRUE(guess);
+  EXPECT_EQ(guess->payload[1], kWrong);
+}
+
+TEST_F(GuessingForLong, PastTheAddressesItTellsApartTheAccountsWaitHoldsEveryone) {
+  register_all({"Victim"});
+  std::vector<std::unique_ptr<TestClient>> guessers;
+  for (int i = 1; i <= 16; ++i) {
+    guessers.push_back(from(server_->port(), "127.0.1." + std::to_string(i)));
+    EXPECT_EQ(guessers.back()->login("Victim", "guess", kSalt), kWrong);
+  }
+  EXPECT_EQ(from(server_->port(), "127.0.1.17")->login("Victim", "secret1", kSalt), kWrong)
+      << "an address past the sixteenth waits with the account";
+  EXPECT_EQ(guessers.back()->login("Victim", "secret1", kSalt), 0)
+      << "one mistype of its own is free";
 }
 
 TEST_F(Guessing, AfterManyWrongPasswordsTheAddressWaitsForEveryAccount) {
