@@ -2,6 +2,12 @@
 
 namespace cf::server {
 
+namespace {
+// Idle queues remembered, for their turn; past this many the idle ones are forgotten and come
+// back as newcomers.
+constexpr std::size_t kQueuesBeforeSweep = 4096;
+}  // namespace
+
 BackgroundWorker::BackgroundWorker() : thread_([this] { loop(); }) {}
 
 BackgroundWorker::~BackgroundWorker() {
@@ -13,12 +19,37 @@ BackgroundWorker::~BackgroundWorker() {
   thread_.join();
 }
 
-void BackgroundWorker::run(std::function<void()> job) {
+void BackgroundWorker::run(const std::string& queue, std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
+    if (queues_.size() >= kQueuesBeforeSweep) {
+      std::erase_if(queues_, [](const auto& entry) { return entry.second.jobs.empty(); });
+    }
+    Queue& q = queues_[queue];
+    if (q.jobs.empty()) q.waiting_since = ++arrivals_;
+    q.jobs.push_back(std::move(job));
+    ++waiting_;
   }
   wake_.notify_one();
+}
+
+// Called with the lock held and a job waiting.
+std::function<void()> BackgroundWorker::take() {
+  auto next = queues_.end();
+  for (auto it = queues_.begin(); it != queues_.end(); ++it) {
+    const Queue& q = it->second;
+    if (q.jobs.empty()) continue;
+    if (next == queues_.end() || q.last_taken < next->second.last_taken ||
+        (q.last_taken == next->second.last_taken && q.waiting_since < next->second.waiting_since)) {
+      next = it;
+    }
+  }
+  Queue& q = next->second;
+  std::function<void()> job = std::move(q.jobs.front());
+  q.jobs.pop_front();
+  q.last_taken = ++taken_;
+  --waiting_;
+  return job;
 }
 
 void BackgroundWorker::loop() {
@@ -26,10 +57,9 @@ void BackgroundWorker::loop() {
     std::function<void()> job;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      wake_.wait(lock, [this] { return stopping_ || waiting_ > 0; });
       if (stopping_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      job = take();
     }
     job();
   }

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <exception>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "server/element_codec.h"
 #include "server/hub.h"
@@ -60,26 +62,26 @@ void Hub::register_account(Registration r, std::string address,
     return;
   }
   const std::string digest = first_login_digest(r.password, settings_.login_salt_a);
-  worker_->run([this, r = std::move(r), address = std::move(address), digest,
-                done = std::move(done)]() mutable {
-    std::optional<std::string> hash;
-    registration_step(r.name, [&] {
-      hash = hash_digest(digest);
-      return RegisterStatus::ok;
-    });
-    asio::post(io_, [this, r = std::move(r), address = std::move(address), hash = std::move(hash),
-                     done = std::move(done)] {
-      RegisterStatus result = RegisterStatus::not_stored;
-      if (hash) {
-        result = registration_step(r.name, [&] {
-          const RegisterStatus again =
-              accounts_.check_unique(r, address, settings_.registrations_per_address);
-          return again == RegisterStatus::ok ? accounts_.insert(r, *hash, address) : again;
+  worker_->run(
+      address, [this, r = std::move(r), address, digest, done = std::move(done)]() mutable {
+        std::optional<std::string> hash;
+        registration_step(r.name, [&] {
+          hash = hash_digest(digest);
+          return RegisterStatus::ok;
         });
-      }
-      done(result);
-    });
-  });
+        asio::post(io_, [this, r = std::move(r), address = std::move(address),
+                         hash = std::move(hash), done = std::move(done)] {
+          RegisterStatus result = RegisterStatus::not_stored;
+          if (hash) {
+            result = registration_step(r.name, [&] {
+              const RegisterStatus again =
+                  accounts_.check_unique(r, address, settings_.registrations_per_address);
+              return again == RegisterStatus::ok ? accounts_.insert(r, *hash, address) : again;
+            });
+          }
+          done(result);
+        });
+      });
 }
 
 bool Hub::on_register(Client& c, wire::Reader& r, const Incoming&) {
@@ -162,9 +164,15 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
     refuse_login(c, LoginError::no_such_account);
     return true;
   }
-  // Whether the account is in use is told only to who knows its password. A guess that must
-  // wait is told what a wrong one is, unchecked; a login beyond its address's share of the
-  // worker waits its turn, so that players behind one router who press Login together all get in.
+  // An account in use is told so at once, unchecked: its password could not log in now, and
+  // who plays shows in the lobby anyway.
+  if (client_of(account->id)) {
+    refuse_login(c, LoginError::already_logged_in);
+    return true;
+  }
+  // A guess that must wait is told what a wrong one is, unchecked; a login beyond its address's
+  // share of the worker waits its turn, so that players behind one router who press Login
+  // together all get in, and so does one that comes while its account is checked from elsewhere.
   const std::string address = c.connection->address();
   switch (login_guard_.admit(account->id, address, std::chrono::steady_clock::now())) {
     case LoginGuard::Admission::wait:
@@ -193,7 +201,7 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
 
 void Hub::check_password(std::uint64_t number, const Account& account, std::string digest,
                          const std::string& address) {
-  worker_->run([this, number, account, digest = std::move(digest), address] {
+  worker_->run(address, [this, number, account, digest = std::move(digest), address] {
     const bool match = verify_digest(account.hash, digest);
     asio::post(io_, [this, number, account, match, address] {
       const auto waits =
@@ -207,6 +215,12 @@ void Hub::check_password(std::uint64_t number, const Account& account, std::stri
                    waits.address.count());
       }
       start_queued_checks(address);
+      std::vector<std::string> waiting_for_account;
+      for (const auto& [from, queue] : queued_checks_) {
+        if (queue.front().account.id == account.id) waiting_for_account.push_back(from);
+      }
+      for (const std::string& from : waiting_for_account)
+        start_queued_checks(from);
       auto it = clients_.find(number);
       if (it == clients_.end()) {
         apply_effects();
@@ -245,6 +259,12 @@ void Hub::start_queued_checks(const std::string& address) {
     const auto it = clients_.find(queue.front().number);
     if (it == clients_.end()) {
       queue.pop_front();
+      continue;
+    }
+    if (client_of(queue.front().account.id)) {
+      queue.pop_front();
+      it->second.state.login_pending = false;
+      refuse_login(it->second, LoginError::already_logged_in);
       continue;
     }
     const auto admission =

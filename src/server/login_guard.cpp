@@ -12,21 +12,52 @@ constexpr int kFreeWrongPerAddress = 10;
 // press Login together).
 constexpr int kCheckingPerAccount = 1;
 constexpr int kCheckingPerAddress = 4;
+// Addresses an account tells apart, a player's own few many times over. During the account's
+// wait an address that has had its free mistypes there and one more is held, as a lone owner
+// is; so is every address once the account can tell no more apart.
+constexpr std::size_t kGuessersPerAccount = 16;
 constexpr auto kLongestWait = std::chrono::minutes(1);
 // A record this long without a wrong password starts again from nothing.
 constexpr auto kForgetAfter = std::chrono::minutes(15);
 constexpr std::size_t kRecordsBeforeSweep = 4096;
 }  // namespace
 
+bool LoginGuard::AccountRecord::holds(const std::string& address) const {
+  for (const Guesser& g : guessers) {
+    if (g.address == address) return g.wrong > kFreeWrongPerAccount;
+  }
+  return guessers.size() >= kGuessersPerAccount;
+}
+
+bool LoginGuard::AccountRecord::holds_anyone() const {
+  return guessers.size() >= kGuessersPerAccount ||
+         std::any_of(guessers.begin(), guessers.end(),
+                     [](const Guesser& g) { return g.wrong > kFreeWrongPerAccount; });
+}
+
+void LoginGuard::AccountRecord::count_wrong_from(const std::string& address) {
+  for (Guesser& g : guessers) {
+    if (g.address == address) {
+      ++g.wrong;
+      return;
+    }
+  }
+  if (guessers.size() < kGuessersPerAccount) guessers.push_back({address, 1});
+}
+
+void LoginGuard::AccountRecord::forgive(const std::string& address) {
+  std::erase_if(guessers, [&](const Guesser& g) { return g.address == address; });
+}
+
 LoginGuard::Admission LoginGuard::admit(PlayerId account, const std::string& address,
                                         Clock::time_point now) {
   auto a = accounts_.find(account.value);
   auto from = addresses_.find(address);
-  if (a != accounts_.end() &&
-      (now < a->second.free_at || a->second.checking >= kCheckingPerAccount))
+  if (a != accounts_.end() && now < a->second.free_at && a->second.holds(address))
     return Admission::wait;
   if (from != addresses_.end() && now < from->second.free_at) return Admission::wait;
-  if (from != addresses_.end() && from->second.checking >= kCheckingPerAddress)
+  if ((a != accounts_.end() && a->second.checking >= kCheckingPerAccount) ||
+      (from != addresses_.end() && from->second.checking >= kCheckingPerAddress))
     return Admission::busy;
   if (accounts_.size() >= kRecordsBeforeSweep) forget_idle(accounts_, now);
   if (addresses_.size() >= kRecordsBeforeSweep) forget_idle(addresses_, now);
@@ -37,15 +68,23 @@ LoginGuard::Admission LoginGuard::admit(PlayerId account, const std::string& add
 
 LoginGuard::Waits LoginGuard::done(PlayerId account, const std::string& address, bool right,
                                    Clock::time_point now) {
-  Record& a = accounts_[account.value];
+  AccountRecord& a = accounts_[account.value];
   Record& from = addresses_[address];
   --a.checking;
   --from.checking;
   if (right) {
-    // The owner is back: his account starts afresh, the address keeps its count.
-    if (a.checking == 0) accounts_.erase(account.value);
+    // The owner is back: his own mistypes are forgiven, and the account starts afresh unless
+    // its wait still holds someone else. The address keeps its count.
+    a.forgive(address);
+    if (!a.holds_anyone()) {
+      a.wrong = 0;
+      a.free_at = {};
+    }
+    if (a.checking == 0 && a.wrong == 0 && a.guessers.empty()) accounts_.erase(account.value);
     return {};
   }
+  if (now - a.last_wrong > kForgetAfter) a.guessers.clear();
+  a.count_wrong_from(address);
   return {wrong(a, kFreeWrongPerAccount, now), wrong(from, kFreeWrongPerAddress, now)};
 }
 

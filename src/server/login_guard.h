@@ -2,10 +2,16 @@
 // Password guessing made slow: after a few wrong passwords an account, and an address, wait a
 // growing time before the next password is checked; and each holds a bounded share of the one
 // hashing worker, so that a flood of guesses queues no one else's login behind it.
+//
+// An account's wait holds the addresses that have used up their mistypes on it, not the others:
+// a guesser cannot keep the owner out from elsewhere. Many addresses guessing one account each
+// get those few mistypes, and only so many addresses are told apart; past them the account's
+// wait holds every address, its owner's too, since he cannot be told from them.
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "server/player_id.h"
 
@@ -20,8 +26,8 @@ class LoginGuard final {
 
   // Whether a password for the account, sent from the address, is checked now (`check`), is
   // told a wrong one unchecked (`wait`: a guess that came too soon after wrong ones), or waits
-  // for a check of the same address to end (`busy`: its share of the worker is taken). An
-  // admitted check holds its share until `done`.
+  // for a check to end (`busy`: the address's share of the worker is taken, or the account is
+  // being checked). An admitted check holds its share until `done`.
   enum class Admission { check, wait, busy };
   Admission admit(PlayerId account, const std::string& address, Clock::time_point now);
 
@@ -40,12 +46,25 @@ class LoginGuard final {
     Clock::time_point free_at{};
     Clock::time_point last_wrong{};
   };
+  // An account's record also counts its wrong passwords by the address they came from, for as
+  // long as it keeps its count.
+  struct Guesser {
+    std::string address;
+    int wrong = 0;
+  };
+  struct AccountRecord : Record {
+    std::vector<Guesser> guessers;
+    bool holds(const std::string& address) const;
+    bool holds_anyone() const;
+    void count_wrong_from(const std::string& address);
+    void forgive(const std::string& address);
+  };
   std::chrono::milliseconds wrong(Record& r, int free_wrong, Clock::time_point now) const;
   template <class Map>
   static void forget_idle(Map& records, Clock::time_point now);
 
   std::chrono::milliseconds first_wait_;
-  std::unordered_map<std::int64_t, Record> accounts_;
+  std::unordered_map<std::int64_t, AccountRecord> accounts_;
   std::unordered_map<std::string, Record> addresses_;
 };
 

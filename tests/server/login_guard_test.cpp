@@ -32,7 +32,7 @@ class Guessing : public ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    settings_.wrong_password_wait = milliseconds(1000);
+    settings_.wrong_password_wait = first_wait_;
     start();
   }
   void register_all(const std::vector<std::string>& names) {
@@ -40,20 +40,70 @@ class Guessing : public ServerFixture {
     for (const auto& name : names)
       ASSERT_EQ(c->register_account(name, "secret1", "secret1", name + "@example.org"), 1);
   }
+
+  milliseconds first_wait_{1000};
 };
 
-TEST_F(Guessing, AfterAFewMistypesTheAccountWaitsWhereverTheOwnerComesFrom) {
+// Every wait lasts a minute, longer than any of these tests.
+class GuessingForLong : public Guessing {
+ protected:
+  GuessingForLong() { first_wait_ = std::chrono::minutes(1); }
+};
+
+TEST_F(Guessing, AfterAFewMistypesTheAccountWaits) {
   register_all({"Victim"});
   auto owner = from(server_->port(), "127.0.0.2");
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(owner->login("Victim", "mistyped", kSalt), kWrong);
   EXPECT_EQ(owner->login("Victim", "secret1", kSalt), 0) << "three mistypes are free";
   owner->send(wire::msg::kLogout, {});
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(owner->login("Victim", "mistyped", kSalt), kWrong);
+  EXPECT_TRUE(logs_in_after_a_wait(*owner, "Victim"));
+}
 
+TEST_F(GuessingForLong, AGuesserWaitsWhileTheOwnerLogsInFromElsewhere) {
+  register_all({"Victim"});
   auto guesser = client();
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(guesser->login("Victim", "guess" + std::to_string(i), kSalt), kWrong);
-  EXPECT_TRUE(logs_in_after_a_wait(*owner, "Victim"));
+  EXPECT_EQ(guesser->login("Victim", "secret1", kSalt), kWrong)
+      << "the guesser waits, its password unchecked";
+  auto owner = from(server_->port(), "127.0.0.2");
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(owner->login("Victim", "mistyped", kSalt), kWrong);
+  EXPECT_EQ(owner->login("Victim", "secret1", kSalt), 0)
+      << "the owner's own mistypes are free beside the guesser's";
+  owner->send(wire::msg::kLogout, {});
+  ASSERT_GT(owner->has_account("Victim"), 0) << "answered after the logout";
+  EXPECT_EQ(guesser->login("Victim", "secret1", kSalt), kWrong)
+      << "the owner's login does not end the guesser's wait";
+}
+
+TEST_F(Guessing, ALoginThatComesWhileItsAccountIsCheckedFromElsewhereWaitsItsTurn) {
+  register_all({"Victim"});
+  auto guesser = client();
+  auto owner = from(server_->port(), "127.0.0.2");
+  guesser->send_login("Victim", "guess", kSalt);
+  ASSERT_GT(guesser->has_account("Victim"), 0) << "answered once the guess is taken";
+  EXPECT_EQ(owner->login("Victim", "secret1", kSalt), 0);
+  guesser->rewind();
+  const auto guess = guesser->wait_for(wire::msg::kLoginReply);
+  ASSERT_TRUE(guess);
+  EXPECT_EQ(guess->payload[1], kWrong);
+}
+
+TEST_F(GuessingForLong, PastTheAddressesItTellsApartTheAccountsWaitHoldsEveryone) {
+  register_all({"Victim"});
+  std::vector<std::unique_ptr<TestClient>> guessers;
+  for (int i = 1; i <= 16; ++i) {
+    guessers.push_back(from(server_->port(), "127.0.1." + std::to_string(i)));
+    EXPECT_EQ(guessers.back()->login("Victim", "guess", kSalt), kWrong);
+  }
+  EXPECT_EQ(from(server_->port(), "127.0.1.17")->login("Victim", "secret1", kSalt), kWrong)
+      << "an address past the sixteenth waits with the account";
+  EXPECT_EQ(guessers.back()->login("Victim", "secret1", kSalt), 0)
+      << "one mistype of its own is free";
 }
 
 TEST_F(Guessing, AfterManyWrongPasswordsTheAddressWaitsForEveryAccount) {
@@ -84,6 +134,25 @@ std::vector<int> log_in_together(std::vector<std::unique_ptr<TestClient>>& playe
   return codes;
 }
 
+// How many of the guesses from `first` on are not answered yet; then waits for every one of
+// them to be told a wrong password.
+std::size_t unanswered_then_wrong(std::vector<std::unique_ptr<TestClient>>& guessers,
+                                  std::size_t first) {
+  std::vector<std::optional<Received>> replies(guessers.size());
+  for (std::size_t i = first; i < guessers.size(); ++i)
+    replies[i] = guessers[i]->wait_for(wire::msg::kLoginReply, milliseconds(1));
+  const auto unanswered = static_cast<std::size_t>(std::count(
+      replies.begin() + static_cast<std::ptrdiff_t>(first), replies.end(), std::nullopt));
+  for (std::size_t i = first; i < guessers.size(); ++i) {
+    if (!replies[i]) replies[i] = guessers[i]->wait_for(wire::msg::kLoginReply);
+    EXPECT_TRUE(replies[i]) << "every guess is answered";
+    if (replies[i]) {
+      EXPECT_EQ(replies[i]->payload[1], kWrong);
+    }
+  }
+  return unanswered;
+}
+
 TEST_F(Guessing, PlayersBehindOneRouterWhoPressLoginTogetherAllGetIn) {
   std::vector<std::string> names;
   for (int i = 0; i < 12; ++i)
@@ -112,17 +181,55 @@ TEST_F(Guessing, ABurstOfGuessesFromOneAddressHoldsAShareOfTheHashing) {
   // held to their share, it is checked after the few already under way.
   auto owner = from(server_->port(), "127.0.0.2");
   EXPECT_EQ(owner->login("Owner", "secret1", kSalt), 0);
-  std::vector<std::optional<Received>> replies(guessers.size());
-  for (std::size_t i = 1; i < guessers.size(); ++i)
-    replies[i] = guessers[i]->wait_for(wire::msg::kLoginReply, milliseconds(1));
-  EXPECT_GE(std::count(replies.begin() + 1, replies.end(), std::nullopt), 4)
-      << "the owner came before most of the guesses";
-  for (std::size_t i = 1; i < guessers.size(); ++i) {
-    if (!replies[i])
-      replies[i] = guessers[i]->wait_for(wire::msg::kLoginReply, TestClient::kArrives);
-    ASSERT_TRUE(replies[i]) << "every guess is answered";
-    EXPECT_EQ(replies[i]->payload[1], kWrong);
-  }
+  EXPECT_GE(unanswered_then_wrong(guessers, 1), 4u) << "the owner came before most of the guesses";
+}
+
+// The hashing worker takes its checks in turn by address, and an account in use is not checked.
+using Hashing = Guessing;
+
+// Guesses from each of the addresses, one account each; answers the guessers once the first
+// guess is answered (the rest then wait for the worker).
+std::vector<std::unique_ptr<TestClient>> guess_from(std::uint16_t port,
+                                                    const std::vector<std::string>& addresses,
+                                                    const std::vector<std::string>& names) {
+  std::vector<std::unique_ptr<TestClient>> guessers;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    guessers.push_back(from(port, addresses[i % addresses.size()]));
+  for (std::size_t i = 0; i < names.size(); ++i)
+    guessers[i]->send_login(names[i], "guess", kSalt);
+  EXPECT_TRUE(guessers[0]->wait_for(wire::msg::kLoginReply));
+  return guessers;
+}
+
+std::vector<std::string> numbered(const std::string& stem, int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i)
+    names.push_back(stem + std::to_string(i));
+  return names;
+}
+
+TEST_F(Hashing, APasswordSentForAnAccountInUseIsAnsweredBeforeTheChecksOfItsAddress) {
+  const auto names = numbered("Queued", 8);
+  register_all(names);
+  register_all({"Player"});
+  auto playing = client();
+  ASSERT_EQ(playing->login("Player", "secret1", kSalt), 0);
+  auto guessers = guess_from(server_->port(), {"127.0.0.1"}, names);
+  // Checked, it would wait for the address's share of the worker, behind every guess.
+  EXPECT_EQ(client()->login("Player", "secret1", kSalt), 6);
+  EXPECT_GE(unanswered_then_wrong(guessers, 1), 4u) << "answered before most of the guesses";
+}
+
+TEST_F(Hashing, ALoginFromAQuietAddressIsCheckedBeforeTheChecksOfBusyOnes) {
+  const auto names = numbered("Busy", 16);
+  register_all(names);
+  register_all({"Owner"});
+  auto guessers =
+      guess_from(server_->port(), {"127.0.2.1", "127.0.2.2", "127.0.2.3", "127.0.2.4"}, names);
+  // Each busy address has its four checks under way: taken in the order sent, the owner's
+  // would wait for them all.
+  EXPECT_EQ(from(server_->port(), "127.0.0.2")->login("Owner", "secret1", kSalt), 0);
+  EXPECT_GE(unanswered_then_wrong(guessers, 1), 8u) << "the owner came before most of them";
 }
 
 }  // namespace
