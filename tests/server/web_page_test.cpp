@@ -155,7 +155,7 @@ TEST_F(WebFixture, ByteRangesAreAnsweredWithTheWholePage) {
   const auto get = [&](const std::string& headers) {
     RawHttp c(server_->web_port());
     c.send("GET /en/register/ HTTP/1.1\r\nHost: x\r\n" + headers + "\r\n");
-    return c.answer();
+    return c.answer(std::chrono::seconds(10));
   };
   const std::string whole = get("");
   ASSERT_EQ(whole.substr(0, 12), "HTTP/1.1 200");
