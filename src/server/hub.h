@@ -151,9 +151,11 @@ class Hub final : public ConnectionOwner {
   // Counts a message that writes to the data folder (with the bytes of a data block it writes)
   // against the client's bounds a second; false, logged, past either.
   bool within_write_rate(Client& c, std::size_t block_bytes = 0);
-  // A refused write that the client may repeat at will: logged once an interval.
+  // A refused write: logged once an interval where the client is only answered and may repeat
+  // it at will, and always where it closes the client.
+  enum class Refusal { answered, closes };
   void log_refused(const Login& who, std::string_view what, const std::string& name,
-                   std::size_t text_bytes);
+                   std::size_t text_bytes, Refusal refusal = Refusal::answered);
   bool on_global(Client& c, wire::Reader& r, const Incoming& in);
   bool on_team_score(Client& c, wire::Reader& r, const Incoming& in);
   // The session's team scores; `all` sends the unset ones too, as zeros.

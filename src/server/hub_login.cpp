@@ -164,12 +164,6 @@ bool Hub::on_login(Client& c, wire::Reader& r, const Incoming&) {
     refuse_login(c, LoginError::no_such_account);
     return true;
   }
-  // An account in use is told so at once, unchecked: its password could not log in now, and
-  // who plays shows in the lobby anyway.
-  if (client_of(account->id)) {
-    refuse_login(c, LoginError::already_logged_in);
-    return true;
-  }
   // A guess that must wait is told what a wrong one is, unchecked; a login beyond its address's
   // share of the worker waits its turn, so that players behind one router who press Login
   // together all get in, and so does one that comes while its account is checked from elsewhere.
@@ -259,12 +253,6 @@ void Hub::start_queued_checks(const std::string& address) {
     const auto it = clients_.find(queue.front().number);
     if (it == clients_.end()) {
       queue.pop_front();
-      continue;
-    }
-    if (client_of(queue.front().account.id)) {
-      queue.pop_front();
-      it->second.state.login_pending = false;
-      refuse_login(it->second, LoginError::already_logged_in);
       continue;
     }
     const auto admission =

@@ -30,8 +30,10 @@ bool Hub::within_write_rate(Client& c, std::size_t block_bytes) {
 }
 
 void Hub::log_refused(const Login& who, std::string_view what, const std::string& name,
-                      std::size_t text_bytes) {
-  const auto more = refused_writes_log_.note();
+                      std::size_t text_bytes, Refusal refusal) {
+  // A refusal that is only answered can be repeated at will; one that closes its sender costs
+  // the sender its connection, and is told like every other close.
+  const auto more = refusal == Refusal::answered ? refused_writes_log_.note() : std::string();
   if (!more) return;
   fmt::print(
       "{} (player {}) wrote past the bounds of {}: a name of {} bytes and a text of {} "
@@ -117,7 +119,8 @@ bool Hub::on_global(Client& c, wire::Reader& r, const Incoming&) {
   if (!r.ok() || e.name.empty() || !within_write_rate(c)) return false;
   const GlobalVariables::Put put = globals_.put(e.name, e.variable);
   if (put == GlobalVariables::Put::refused) {
-    log_refused(*c.state.login, "the global variables", e.name, e.variable.value.text().size());
+    log_refused(*c.state.login, "the global variables", e.name, e.variable.value.text().size(),
+                Refusal::closes);
     return false;
   }
   if (put == GlobalVariables::Put::ignored) return true;

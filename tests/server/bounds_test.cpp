@@ -1,12 +1,15 @@
 // What one player may make the server hold: every bound refuses its sender, and whatever was
 // taken is sent whole to a login or a newcomer, also after a restart and from a data folder
 // written without the bounds.
-#include <arpa/inet.h>
 #include <fmt/core.h>
+
+#ifndef _WIN32
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cmath>
@@ -390,6 +393,8 @@ TEST_F(ServerFixture, SlotNamesAreBoundedAndFewAreTakenBeforeALogin) {
             (std::map<std::string, Value>{{"save>early", "x"}}));
 }
 
+#ifndef _WIN32
+// The crowd holds hundreds of raw sockets, polled together.
 // Guests in the lobby, each at its 8 KiB of player variables. What they are sent (each of them
 // sees all the others) is read by a thread of their own and thrown away.
 class Crowd {
@@ -491,6 +496,8 @@ TEST_F(ServerFixture, ANewcomerToALobbyFullerThanItsOutputBoundIsShownEveryoneAs
   EXPECT_TRUE(connected(*newcomer));
   EXPECT_EQ(crowd.closed(), 0);
 }
+
+#endif
 
 }  // namespace
 }  // namespace cf::server::test

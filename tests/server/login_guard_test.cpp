@@ -208,18 +208,6 @@ std::vector<std::string> numbered(const std::string& stem, int count) {
   return names;
 }
 
-TEST_F(Hashing, APasswordSentForAnAccountInUseIsAnsweredBeforeTheChecksOfItsAddress) {
-  const auto names = numbered("Queued", 8);
-  register_all(names);
-  register_all({"Player"});
-  auto playing = client();
-  ASSERT_EQ(playing->login("Player", "secret1", kSalt), 0);
-  auto guessers = guess_from(server_->port(), {"127.0.0.1"}, names);
-  // Checked, it would wait for the address's share of the worker, behind every guess.
-  EXPECT_EQ(client()->login("Player", "secret1", kSalt), 6);
-  EXPECT_GE(unanswered_then_wrong(guessers, 1), 4u) << "answered before most of the guesses";
-}
-
 TEST_F(Hashing, ALoginFromAQuietAddressIsCheckedBeforeTheChecksOfBusyOnes) {
   const auto names = numbered("Busy", 16);
   register_all(names);
