@@ -15,6 +15,35 @@ fail() {
 }
 # shellcheck source=scripts/windows-input.sh
 source "$(dirname "${BASH_SOURCE[0]}")/windows-input.sh"
+
+# A windowed program's output reaches no terminal: a mistyped option and --help show in a box,
+# and the game ends once it is answered, with the options' exit code. No other window of the
+# game is open yet.
+for args in "--hots 127.0.0.1" "--port abc" "--help"; do
+  # shellcheck disable=SC2086 # the options are words
+  wine "$game" $args >"$work/options.log" 2>&1 &
+  options_pid=$!
+  box=
+  for _ in $(seq 1 240); do
+    box=$(xdotool search --onlyvisible --name '^Cubefall$' 2>/dev/null | head -1 || true)
+    [[ -n $box ]] && break
+    kill -0 "$options_pid" 2>/dev/null ||
+      fail "cubefall.exe $args ended without a box: $(tr -d '\r' <"$work/options.log")"
+    sleep 0.5
+  done
+  [[ -n $box ]] || fail "cubefall.exe $args showed no box"
+  import -window root "$work/options-${args%% *}.png"
+  xdotool windowfocus --sync "$box" key Return
+  code=0
+  wait "$options_pid" || code=$?
+  if [[ $args == --help ]]; then
+    [[ $code -eq 0 ]] || fail "cubefall.exe --help ended with $code"
+  else
+    [[ $code -ne 0 ]] || fail "cubefall.exe $args ended as if it had played"
+  fi
+  echo "cubefall.exe $args: shown in a box (${work}/options-${args%% *}.png), ended with $code"
+done
+
 rm -rf "$appdata/cubefall"
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 wine "$game" --port "$port" >"$work/game.log" 2>&1 &

@@ -47,8 +47,10 @@ std::unique_ptr<Backend> make_sdl_backend(std::string_view title, bool debug,
 // An error that keeps the game from starting, shown in a message box of its own, before or
 // without the game's window: the system's, or else a window of the game's own that draws with
 // the fonts under `assets_root`. Waits until the player closes it; false, with the reason,
-// where neither can show (no display).
+// where neither can show (no display). With `error` false the system's box is an information
+// box (the help that the options print).
 bool show_startup_error(std::string_view title, std::string_view text,
-                        const std::filesystem::path& assets_root, std::string* why = nullptr);
+                        const std::filesystem::path& assets_root, std::string* why = nullptr,
+                        bool error = true);
 
 }  // namespace cf

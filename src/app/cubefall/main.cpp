@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <cstdio>
 #include <exception>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 #include <asio.hpp>
@@ -80,6 +81,23 @@ void print_registration_page(const std::string& web_address) {
                cf::server::kFindAddressesHint);
 }
 
+// What the options say instead of starting: an error, the help or the version. Windows starts
+// the game as a windowed program, whose output no terminal shows: there it goes to a message
+// box as well.
+int options_exit(const CLI::App& app, const CLI::ParseError& e,
+                 [[maybe_unused]] const std::filesystem::path& assets_root) {
+#ifdef _WIN32
+  std::ostringstream out, err;
+  const int code = app.exit(e, out, err);
+  std::fputs(out.str().c_str(), stdout);
+  std::fputs(err.str().c_str(), stderr);
+  cf::show_startup_error("Cubefall", out.str() + err.str(), assets_root, nullptr, code != 0);
+  return code;
+#else
+  return app.exit(e);
+#endif
+}
+
 }  // namespace
 
 // The whole program; main only turns an escaping exception into one line and a failure.
@@ -114,7 +132,7 @@ static int run(int raw_argc, char** raw_argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    return options_exit(app, e, cf::asset_root(argv[0]));
   }
   o.host_given = app.count("--host") > 0;
   g.front.login_window = o.login == "window";

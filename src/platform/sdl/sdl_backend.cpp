@@ -205,9 +205,9 @@ bool error_in_own_window(std::string_view title, std::string_view text,
 }  // namespace
 
 bool show_startup_error(std::string_view title, std::string_view text,
-                        const std::filesystem::path& assets_root, std::string* why) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(title).c_str(),
-                               std::string(text).c_str(), nullptr) == 0)
+                        const std::filesystem::path& assets_root, std::string* why, bool error) {
+  if (SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                               std::string(title).c_str(), std::string(text).c_str(), nullptr) == 0)
     return true;
   std::string system_box = SDL_GetError();
   std::string own;
