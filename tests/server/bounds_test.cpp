@@ -20,6 +20,7 @@
 
 #include "platform/base/value.h"
 #include "server/database.h"
+#include "server/descriptor_budget.h"
 #include "server/element_codec.h"
 #include "server/schema.h"
 #include "server_fixture.h"
@@ -466,32 +467,41 @@ class Crowd {
 };
 
 TEST_F(ServerFixture, ANewcomerToALobbyFullerThanItsOutputBoundIsShownEveryoneAsItReads) {
+  // The crowd and the server's side of it hold over a thousand descriptors in this process.
+  raise_descriptor_limit();
   settings_.min_players = 1000;  // the lobby stays whole, no match starts
   start();
-  // 540 guests at 8 KiB: more than the 4 MiB that may wait for a client.
+  // 540 guests at 8 KiB: more than the 4 MiB that may wait for a client. Each of them is sent
+  // all the others too, some 2 GB in all, which takes a sanitized build far longer.
   constexpr int kGuests = 540;
+  constexpr auto kPatience = std::chrono::minutes(5);
   auto watcher = client();
   ASSERT_EQ(watcher->login_guest("Watcher"), 0);
   Crowd crowd(server_->port(), kGuests);
   // The menus see the lobby: once the watcher has seen them all, they are all there.
   int present = 0;
   ASSERT_TRUE(watcher->wait_until(
-      [&](const Received& r) { return r.id == msg::kPlayerPresence && ++present == kGuests; }));
+      [&](const Received& r) { return r.id == msg::kPlayerPresence && ++present == kGuests; },
+      kPatience));
   auto newcomer = client();
   ASSERT_EQ(newcomer->login_guest("Newcomer"), 0);
   int shown = 0;
   int variables = 0;
-  ASSERT_TRUE(newcomer->wait_until([&](const Received& r) {
-    variables += r.id == msg::kPlayerVariable && r.payload.find("cccc") != std::string::npos;
-    return r.id == msg::kPlayerPresence && ++shown == kGuests;
-  })) << shown
-      << " shown";
+  ASSERT_TRUE(newcomer->wait_until(
+      [&](const Received& r) {
+        variables += r.id == msg::kPlayerVariable && r.payload.find("cccc") != std::string::npos;
+        return r.id == msg::kPlayerPresence && ++shown == kGuests;
+      },
+      kPatience))
+      << shown << " shown";
   // What the last one shown publishes afterwards reaches the newcomer too.
   crowd.publish(kGuests - 1, "late", 1);
-  ASSERT_TRUE(newcomer->wait_until([&](const Received& r) {
-    variables += r.id == msg::kPlayerVariable && r.payload.find("cccc") != std::string::npos;
-    return r.id == msg::kPlayerVariable && r.payload.find("late") != std::string::npos;
-  }));
+  ASSERT_TRUE(newcomer->wait_until(
+      [&](const Received& r) {
+        variables += r.id == msg::kPlayerVariable && r.payload.find("cccc") != std::string::npos;
+        return r.id == msg::kPlayerVariable && r.payload.find("late") != std::string::npos;
+      },
+      kPatience));
   EXPECT_EQ(variables, 8 * kGuests);
   EXPECT_TRUE(connected(*newcomer));
   EXPECT_EQ(crowd.closed(), 0);
