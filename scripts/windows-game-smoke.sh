@@ -68,7 +68,14 @@ echo "cubefall.exe: drew its window ($colours colours, $shot), saves in the user
 # a light box where the login screen is dark. The logo comes first, and a press on it is lost:
 # the press waits for the form, whose name box alone is this green, and for the button to show
 # that it took the press.
-window=$(xdotool search --onlyvisible --name '^Cubefall$' | head -1)
+# A window that goes away while the search looks at it fails the search: it is made again.
+window=
+for _ in $(seq 1 50); do
+  window=$(xdotool search --onlyvisible --name '^Cubefall$' 2>/dev/null | head -1 || true)
+  [[ -n $window ]] && break
+  sleep 0.2
+done
+[[ -n $window ]] || fail "the game's window went away"
 wait_for 120 "login form (the green of its name box at 520,300)" shows "$window" 520 300 "#008000"
 press "$window" 640 650 Register
 toast=$work/toast.png

@@ -253,10 +253,19 @@ class Player:
         test.programs.append(self.game)
         # Without a window manager a window takes the keyboard's focus when it is shown: no key
         # goes to a game before both windows show.
-        found = test.expect(
-            lambda: screen.xdotool("search", "--sync", "--onlyvisible", "--all", "--pid",
-                                   self.game.proc.pid, "--name", "Cubefall").split(),
-            f"the window of {name} never appeared")
+        # A window that goes away while the search looks at it (one the video driver makes and
+        # drops as it starts) fails the search with BadWindow: it is made again until the game's
+        # own window shows.
+        deadline = time.monotonic() + STEP_DEADLINE
+        while True:
+            try:
+                found = screen.xdotool("search", "--sync", "--onlyvisible", "--all", "--pid",
+                                       self.game.proc.pid, "--name", "Cubefall").split()
+                break
+            except (Failure, subprocess.TimeoutExpired) as e:
+                if "BadWindow" not in str(e) or time.monotonic() > deadline:
+                    test.fail(f"the window of {name} never appeared: {e}")
+                time.sleep(0.1)
         self.window = found[0]
         screen.xdotool("windowmove", "--sync", self.window, left, 0)
 

@@ -87,6 +87,15 @@ class Games : public ::testing::Test {
   void frames(int n) {
     until([] { return false; }, n);
   }
+  // Frames until `done`, for at most `patience` of the machine's time: for what waits on the
+  // service (a login's hashing, say), which a loaded machine makes slower in frames.
+  bool until_within(const std::function<bool()>& done, std::chrono::milliseconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < end) {
+      if (until(done, 1)) return true;
+    }
+    return done();
+  }
   // An account made through the player's own client, once it is connected.
   bool make_account(Player& p, const std::string& name, const std::string& password) {
     auto& login = p.game->client().login;

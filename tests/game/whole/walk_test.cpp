@@ -515,7 +515,8 @@ class Walk : public Games {
         }
       }
       frames(4);
-      EXPECT_TRUE(until([&] { return s.landed(w); }, 600)) << where_;
+      // A step may wait on the service (the login's hashing): its bound is time, not frames.
+      EXPECT_TRUE(until_within([&] { return s.landed(w); }, std::chrono::seconds(60))) << where_;
     }
     p.game->end();
   }
