@@ -196,6 +196,11 @@ struct BigAnswerFront : ::testing::Test {
 };
 
 TEST_F(BigAnswerFront, ReadersWhoNeverReadHoldNoWorkerAndAreClosedAtTheDeadline) {
+#ifdef _WIN32
+  // The test sees the close through the reset that answers a byte sent to a closed connection;
+  // the Windows build, run under Wine, was not seen to get one within the minute.
+  GTEST_SKIP() << "needs a send to a closed connection to fail";
+#endif
   // More of them than the page has threads.
   std::vector<std::unique_ptr<RawHttp>> unread;
   for (int i = 0; i < 8; ++i) {
