@@ -28,7 +28,10 @@ constexpr std::size_t kMaxWaitingOutputBeforeLogin = std::size_t{32} << 10;
 constexpr std::size_t kKeptBuffer = std::size_t{64} << 10;
 // What may wait for a client while the players it has come to see are still being shown: the
 // rest are shown as its output drains, so that a crowded room's greeting never waits whole.
-constexpr std::size_t kShowingAhead = std::size_t{64} << 10;
+// Nothing of a player not yet shown reaches the client, so the bound sits well above what a
+// slow link lets wait in a match (where a late show would lose the player's pieces and shots),
+// and well below the output bound.
+constexpr std::size_t kShowingAhead = std::size_t{1} << 20;
 // The bound; Hub::max_connections_ is it lowered at start to what the descriptor limit holds
 // (descriptor_budget.h).
 constexpr std::size_t kMaxConnections = 2048;
