@@ -79,6 +79,13 @@ TEST(SaveKill, EverySaveIsTheOldOrTheNewOneWhole) {
         write_saves(saves, n);
       _exit(0);
     }
+    // The kill comes while the child writes: once it has stored a pass of its own (a loaded
+    // machine may start it late), at a random point of the passes after.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (pass_of_cubes(dir / "cubes.ini").value_or(last) <= last &&
+           std::chrono::steady_clock::now() < patience) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     std::this_thread::sleep_for(
         std::chrono::microseconds(rng() % static_cast<std::uint64_t>(3 * pass.count() + 1000)));
     kill(child, SIGKILL);
