@@ -1,5 +1,7 @@
 #include "server/highscores.h"
 
+#include <cmath>
+
 #include "server/limits.h"
 
 namespace cf::server {
@@ -46,6 +48,7 @@ bool Highscores::insert_shown(std::uint32_t list, PlayerId player, const std::st
 }
 
 bool Highscores::add(std::uint32_t list, PlayerId player, const std::string& name, double score) {
+  if (std::isnan(score)) return false;
   Transaction t(db_);
   const bool shown = insert_shown(list, player, name, score);
   t.commit();
@@ -54,6 +57,7 @@ bool Highscores::add(std::uint32_t list, PlayerId player, const std::string& nam
 
 bool Highscores::replace(std::uint32_t list, PlayerId player, const std::string& name,
                          double score) {
+  if (std::isnan(score)) return false;
   Transaction t(db_);
   auto s = db_.prepare("DELETE FROM highscores WHERE list_id = ?1 AND player_id = ?2");
   s.bind(1, std::int64_t{list}).bind(2, player.value).run();

@@ -21,7 +21,8 @@ class Highscores final {
 
   // The best entries first, at most the number shown.
   std::vector<HighscoreEntry> top(std::uint32_t list) const;
-  // Both answer whether what the list shows changed: a score below the last shown is not kept.
+  // Both answer whether what the list shows changed: a score below the last shown is not kept,
+  // nor is a NaN, which ranks nowhere and so leaves the list as it was.
   bool add(std::uint32_t list, PlayerId player, const std::string& name, double score);
   // Keeps one entry of the player on the list, with the new score.
   bool replace(std::uint32_t list, PlayerId player, const std::string& name, double score);

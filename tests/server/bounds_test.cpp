@@ -324,6 +324,20 @@ TEST_F(ServerFixture, NaNKeepsItsFormAcrossARestartAndALogin) {
     w.f64(nan);
     c->send(msg::kStatistic, kills);
     ASSERT_TRUE(connected(*c));
+    // A NaN is no score: added or in place of the player's entry, it leaves the list as it was,
+    // and the sender is served on.
+    const auto score = [](double value, std::uint8_t mode) {
+      wire::Bytes p;
+      wire::Writer sw(p);
+      sw.s32(1);
+      sw.f64(value);
+      sw.u8(mode);
+      return p;
+    };
+    c->send(msg::kHighscoreSubmit, score(5, 0));
+    c->send(msg::kHighscoreSubmit, score(nan, 0));
+    c->send(msg::kHighscoreSubmit, score(nan, 1));
+    EXPECT_TRUE(connected(*c)) << "the highscore";
   }
   restart();
   auto c = client();
@@ -340,6 +354,13 @@ TEST_F(ServerFixture, NaNKeepsItsFormAcrossARestartAndALogin) {
   wire::Reader rd(kills->payload);
   EXPECT_EQ(rd.u32(), 1u);
   EXPECT_TRUE(std::isnan(rd.f64())) << "the statistic";
+  c->rewind();
+  const auto entry = c->wait_for(msg::kHighscoreEntry);
+  ASSERT_TRUE(entry);
+  wire::Reader he(entry->payload);
+  EXPECT_EQ(he.u32(), 1u);
+  EXPECT_EQ(he.string(), "Oddity");
+  EXPECT_EQ(he.f64(), 5.0) << "the highscore";
 }
 
 TEST_F(ServerFixture, SlotNamesAreBoundedAndFewAreTakenBeforeALogin) {
