@@ -132,12 +132,9 @@ Game::Game(Backend& backend, const GameOptions& o) : p_(std::make_unique<Parts>(
       p.engine->dialogs().message(text);
     }
   });
-  // Without a browser the player still learns where a page is; "#" would break the line.
+  // Without a browser the player still learns where a page is (the toast shows "#" as itself).
   p.engine->system().set_unopened_reporter([&p](const std::string& url) {
-    std::string shown;
-    for (char ch : url)
-      shown += ch == '#' ? std::string("\\#") : std::string(1, ch);
-    p.windows->show_message("Open this page in your browser: " + shown);
+    p.windows->show_message("Open this page in your browser: " + url);
   });
   p.engine->start(rooms::rm_ORV);
 }

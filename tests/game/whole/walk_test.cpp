@@ -19,7 +19,8 @@
 namespace cf::test {
 namespace {
 
-constexpr const char* kDonate = "http://donate.example/";
+// A "#" in an address is drawn as itself, escaped once in the label that shows it.
+constexpr const char* kDonate = "http://donate.example/#give";
 constexpr const char* kUpdate = "http://update.example/";
 constexpr const char* kPassword = "walking1";
 
@@ -760,10 +761,11 @@ TEST_F(Unsaved, APageThatNoBrowserOpensIsShownInTheToast) {
   EXPECT_TRUE(until(
       [&] { return toast(p) == std::string(shown) + "http://127.0.0.1:25580/en/register/"; }));
   ASSERT_TRUE(log_in(p, "reader"));
-  for (const auto& [control, url] :
-       {std::pair{"yt", "http://video.example/"}, std::pair{"donating", kDonate}}) {
+  for (const auto& [control, label] : {std::pair{"yt", "http://video.example/"},
+                                       std::pair{"donating", "http://donate.example/\\#give"}}) {
     press(p, control);
-    EXPECT_TRUE(until([&] { return toast(p) == shown + std::string(url); })) << control;
+    EXPECT_TRUE(until([&] { return toast(p) == shown + std::string(label); }))
+        << control << ": " << toast(p);
   }
   EXPECT_TRUE(p.backend.opened_urls().empty());
 }
