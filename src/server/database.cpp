@@ -95,8 +95,14 @@ Database::Database(const std::filesystem::path& file) {
     throw std::runtime_error("cannot open " + path_utf8(file) + ": " + msg);
   }
   sqlite3_busy_timeout(db_, 2000);
-  // WAL with a full sync: every committed write is on disk before the reply goes out.
-  exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  // WAL with a full sync: every committed write is on disk before the reply goes out. A file
+  // that cannot take it is let go here, since no destructor runs for a constructor that throws.
+  try {
+    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
 }
 
 Database::~Database() {
