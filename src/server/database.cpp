@@ -96,7 +96,8 @@ Database::Database(const std::filesystem::path& file) {
   }
   sqlite3_busy_timeout(db_, 2000);
   // WAL with a full sync: every committed write is on disk before the reply goes out. A file
-  // that cannot take it is let go here, since no destructor runs for a constructor that throws.
+  // that cannot take it (one that is no database, say) is let go here, since no destructor runs
+  // for a constructor that throws.
   try {
     exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
   } catch (...) {

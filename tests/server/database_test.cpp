@@ -1,7 +1,8 @@
-// A database file that opens but cannot take its journal is an error that holds nothing of it.
+// A file that opens but is no database is an error that holds nothing of it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -30,12 +31,14 @@ int descriptors_on(const std::filesystem::path& file) {
 #endif
 }
 
-TEST(Database, AFileWhoseJournalCannotBeMadeIsRefusedAndLetGo) {
+TEST(Database, AFileThatIsNoDatabaseIsRefusedAndLetGo) {
   const auto dir =
-      std::filesystem::temp_directory_path() / ("orvane-db-journal-" + std::to_string(::getpid()));
+      std::filesystem::temp_directory_path() / ("orvane-db-other-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir / "data.sqlite-wal");  // where the journal must go
+  std::filesystem::create_directories(dir);
   const auto file = std::filesystem::canonical(dir) / "data.sqlite";
+  // The open itself reads nothing: the first statement finds what the file holds.
+  std::ofstream(file) << std::string(4096, 'x');
   EXPECT_THROW(Database db(file), std::runtime_error);
   if (descriptors_on(file) >= 0) {
     EXPECT_EQ(descriptors_on(file), 0);
