@@ -54,7 +54,8 @@ class DelayProxy::Pipe final : public std::enable_shared_from_this<Pipe> {
     std::array<char, 4096> buffer{};
     std::deque<Piece> queue;
     bool writing = false;
-    bool ended = false;
+    bool ended = false;   // its side has closed
+    bool broken = false;  // the side it writes to has gone
   };
 
   void read(int w) {
@@ -66,6 +67,10 @@ class DelayProxy::Pipe final : public std::enable_shared_from_this<Pipe> {
           if (ec) {
             way.ended = true;
             self->write_next(w);
+            return;
+          }
+          if (way.broken) {
+            self->read(w);
             return;
           }
           const auto due = Clock::now() + self->delay_;
@@ -90,22 +95,36 @@ class DelayProxy::Pipe final : public std::enable_shared_from_this<Pipe> {
       return;
     }
     way.writing = true;
+    // A piece already due goes at once: a timer's round trip for each would cap the pieces a
+    // second below what a busy match sends, on a system where that round trip is slow, and the
+    // link would fall ever further behind its delay.
+    if (way.queue.front().due <= Clock::now()) {
+      write_front(w);
+      return;
+    }
     way.timer.expires_at(way.queue.front().due);
     way.timer.async_wait([self = shared_from_this(), w](const asio::error_code& waited) {
-      if (waited) return;
-      Way& due = self->ways_[static_cast<std::size_t>(w)];
-      asio::async_write(*due.to, asio::buffer(due.queue.front().bytes),
-                        [self, w](const asio::error_code& ec, std::size_t) {
-                          Way& done = self->ways_[static_cast<std::size_t>(w)];
-                          done.writing = false;
-                          if (ec) {
-                            self->close();
-                            return;
-                          }
-                          done.queue.pop_front();
-                          self->write_next(w);
-                        });
+      if (!waited) self->write_front(w);
     });
+  }
+
+  void write_front(int w) {
+    Way& way = ways_[static_cast<std::size_t>(w)];
+    asio::async_write(*way.to, asio::buffer(way.queue.front().bytes),
+                      [self = shared_from_this(), w](const asio::error_code& ec, std::size_t) {
+                        Way& done = self->ways_[static_cast<std::size_t>(w)];
+                        done.writing = false;
+                        if (ec) {
+                          // Its side has gone: what that side sent before it went is passed on
+                          // all the same, and then both close.
+                          done.broken = true;
+                          done.queue.clear();
+                          self->write_next(1 - w);
+                          return;
+                        }
+                        done.queue.pop_front();
+                        self->write_next(w);
+                      });
   }
 
   asio::ip::tcp::socket client_;
