@@ -26,6 +26,8 @@ class DelayProxy::Pipe final : public std::enable_shared_from_this<Pipe> {
                             asio::error_code ignored;
                             self->client_.set_option(asio::ip::tcp::no_delay(true), ignored);
                             self->server_.set_option(asio::ip::tcp::no_delay(true), ignored);
+                            self->client_.non_blocking(true, ignored);
+                            self->server_.non_blocking(true, ignored);
                             self->read(0);
                             self->read(1);
                           });
@@ -94,37 +96,56 @@ class DelayProxy::Pipe final : public std::enable_shared_from_this<Pipe> {
       if (way.ended) close();
       return;
     }
-    way.writing = true;
-    // A piece already due goes at once: a timer's round trip for each would cap the pieces a
-    // second below what a busy match sends, on a system where that round trip is slow, and the
-    // link would fall ever further behind its delay.
     if (way.queue.front().due <= Clock::now()) {
-      write_front(w);
+      write_due(w);
       return;
     }
+    way.writing = true;
     way.timer.expires_at(way.queue.front().due);
     way.timer.async_wait([self = shared_from_this(), w](const asio::error_code& waited) {
-      if (!waited) self->write_front(w);
+      if (waited) return;
+      self->ways_[static_cast<std::size_t>(w)].writing = false;
+      self->write_due(w);
     });
   }
 
-  void write_front(int w) {
+  // Sends the pieces that are due, each on its own, while the socket takes them whole; the rest
+  // of one it takes in part goes by an asynchronous write. A timer and an asynchronous write for
+  // each piece would cap the pieces a second, where their round trips are slow, below what a
+  // busy match sends, and the link would fall ever further behind its delay.
+  void write_due(int w) {
     Way& way = ways_[static_cast<std::size_t>(w)];
-    asio::async_write(*way.to, asio::buffer(way.queue.front().bytes),
-                      [self = shared_from_this(), w](const asio::error_code& ec, std::size_t) {
-                        Way& done = self->ways_[static_cast<std::size_t>(w)];
-                        done.writing = false;
-                        if (ec) {
-                          // Its side has gone: what that side sent before it went is passed on
-                          // all the same, and then both close.
-                          done.broken = true;
-                          done.queue.clear();
-                          self->write_next(1 - w);
-                          return;
-                        }
-                        done.queue.pop_front();
-                        self->write_next(w);
-                      });
+    while (!way.queue.empty() && way.queue.front().due <= Clock::now()) {
+      std::vector<char>& bytes = way.queue.front().bytes;
+      asio::error_code ec;
+      const std::size_t sent = way.to->write_some(asio::buffer(bytes), ec);
+      if (ec && ec != asio::error::would_block) return gone(w);
+      bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(sent));
+      if (!bytes.empty()) {
+        way.writing = true;
+        asio::async_write(
+            *way.to, asio::buffer(bytes),
+            [self = shared_from_this(), w](const asio::error_code& failed, std::size_t) {
+              Way& done = self->ways_[static_cast<std::size_t>(w)];
+              done.writing = false;
+              if (failed) return self->gone(w);
+              done.queue.pop_front();
+              self->write_next(w);
+            });
+        return;
+      }
+      way.queue.pop_front();
+    }
+    write_next(w);
+  }
+
+  // The side that `w` writes to has gone: what that side sent before it went is passed on all
+  // the same, and then both close.
+  void gone(int w) {
+    Way& way = ways_[static_cast<std::size_t>(w)];
+    way.broken = true;
+    way.queue.clear();
+    write_next(1 - w);
   }
 
   asio::ip::tcp::socket client_;
