@@ -26,6 +26,8 @@ class DelayProxy::Pipe final : public std::enable_shared_from_this<Pipe> {
                             asio::error_code ignored;
                             self->client_.set_option(asio::ip::tcp::no_delay(true), ignored);
                             self->server_.set_option(asio::ip::tcp::no_delay(true), ignored);
+                            self->client_.non_blocking(true, ignored);
+                            self->server_.non_blocking(true, ignored);
                             self->read(0);
                             self->read(1);
                           });
@@ -54,7 +56,8 @@ class DelayProxy::Pipe final : public std::enable_shared_from_this<Pipe> {
     std::array<char, 4096> buffer{};
     std::deque<Piece> queue;
     bool writing = false;
-    bool ended = false;
+    bool ended = false;   // its side has closed
+    bool broken = false;  // the side it writes to has gone
   };
 
   void read(int w) {
@@ -66,6 +69,10 @@ class DelayProxy::Pipe final : public std::enable_shared_from_this<Pipe> {
           if (ec) {
             way.ended = true;
             self->write_next(w);
+            return;
+          }
+          if (way.broken) {
+            self->read(w);
             return;
           }
           const auto due = Clock::now() + self->delay_;
@@ -89,23 +96,56 @@ class DelayProxy::Pipe final : public std::enable_shared_from_this<Pipe> {
       if (way.ended) close();
       return;
     }
+    if (way.queue.front().due <= Clock::now()) {
+      write_due(w);
+      return;
+    }
     way.writing = true;
     way.timer.expires_at(way.queue.front().due);
     way.timer.async_wait([self = shared_from_this(), w](const asio::error_code& waited) {
       if (waited) return;
-      Way& due = self->ways_[static_cast<std::size_t>(w)];
-      asio::async_write(*due.to, asio::buffer(due.queue.front().bytes),
-                        [self, w](const asio::error_code& ec, std::size_t) {
-                          Way& done = self->ways_[static_cast<std::size_t>(w)];
-                          done.writing = false;
-                          if (ec) {
-                            self->close();
-                            return;
-                          }
-                          done.queue.pop_front();
-                          self->write_next(w);
-                        });
+      self->ways_[static_cast<std::size_t>(w)].writing = false;
+      self->write_due(w);
     });
+  }
+
+  // Sends the pieces that are due, each on its own, while the socket takes them whole; the rest
+  // of one it takes in part goes by an asynchronous write. A timer and an asynchronous write for
+  // each piece would cap the pieces a second, where their round trips are slow, below what a
+  // busy match sends, and the link would fall ever further behind its delay.
+  void write_due(int w) {
+    Way& way = ways_[static_cast<std::size_t>(w)];
+    while (!way.queue.empty() && way.queue.front().due <= Clock::now()) {
+      std::vector<char>& bytes = way.queue.front().bytes;
+      asio::error_code ec;
+      const std::size_t sent = way.to->write_some(asio::buffer(bytes), ec);
+      if (ec && ec != asio::error::would_block) return gone(w);
+      bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(sent));
+      if (!bytes.empty()) {
+        way.writing = true;
+        asio::async_write(
+            *way.to, asio::buffer(bytes),
+            [self = shared_from_this(), w](const asio::error_code& failed, std::size_t) {
+              Way& done = self->ways_[static_cast<std::size_t>(w)];
+              done.writing = false;
+              if (failed) return self->gone(w);
+              done.queue.pop_front();
+              self->write_next(w);
+            });
+        return;
+      }
+      way.queue.pop_front();
+    }
+    write_next(w);
+  }
+
+  // The side that `w` writes to has gone: what that side sent before it went is passed on all
+  // the same, and then both close.
+  void gone(int w) {
+    Way& way = ways_[static_cast<std::size_t>(w)];
+    way.broken = true;
+    way.queue.clear();
+    write_next(1 - w);
   }
 
   asio::ip::tcp::socket client_;

@@ -15,15 +15,14 @@
 namespace cf::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 // The storm is compared at every this many of each player's own steps into the match.
 constexpr std::uint64_t kStormProbeSteps = 150;
-// A piece must reach every player who stayed in the match this long around its making, in
-// ticks and in time. A run paced by a slow link is bound by the ticks; the time is for a run
-// that outruns the clock, where it leaves the service room for its relay.
-constexpr std::uint64_t kPieceTicksBefore = 60, kPieceTicksAfter = 300;
-constexpr auto kPieceTimeBefore = std::chrono::milliseconds(100),
-               kPieceTimeAfter = std::chrono::milliseconds(300);
+// Every game publishes the run's tick as a player variable at every this many ticks. The
+// service relays a player's messages to each viewer in the order they were sent, so a viewer
+// who has seen a stamp sent after a piece has been sent the piece too, unless it came to see
+// the player only after the piece went: how late the link delivers never matters.
+constexpr std::uint64_t kStampTicks = 10;
+constexpr const char* kStamp = "soak_stamp";
 constexpr std::array kPieceKinds{kinds::floor, kinds::spike, kinds::orb};
 
 }  // namespace
@@ -69,7 +68,6 @@ void Soak::tick() {
     if (d.stay && (restarted || now != rooms::room0)) {
       Stay& s = stays_[*d.stay];
       s.left = tick_;
-      s.left_at = Clock::now();
       findings_.longest_stay = std::max(findings_.longest_stay, s.left - s.entered);
       findings_.full_storms += d.full_storm ? 1 : 0;
       ++findings_.phases[static_cast<std::size_t>(d.phase)];
@@ -84,14 +82,18 @@ void Soak::tick() {
                      std::to_string(d.road.player().game->profile().xstorm) + " tick " +
                      std::to_string(tick_);
     }
-    if (restarted || now != rooms::room0) continue;
+    if (restarted) continue;
+    auto& client = d.road.player().game->client();
+    if (tick_ % kStampTicks == 0 && client.login.logged_in())
+      client.self.orv_self_set(kStamp, Value(static_cast<double>(tick_)));
+    if (now != rooms::room0) continue;
     Engine& e = d.road.player().engine();
     if (!d.stay) {
       Stay s;
       s.player = static_cast<int>(i);
-      s.session = d.road.player().game->client().sessions.orv_session_current_id();
+      s.id = client.self.orv_self_playerid().value;
+      s.session = client.sessions.orv_session_current_id();
       s.entered = tick_;
-      s.entered_at = Clock::now();
       s.xstorm = d.road.player().game->profile().xstorm;
       s.note = d.lobby_note;
       d.stay = stays_.size();
@@ -126,14 +128,20 @@ void Soak::tick() {
         d.road.quit_at = std::min(d.road.quit_at, tick_ + 300);
       }
     }
+    for (PlayerId other : client.others.order()) {
+      const Value stamp = client.others.orv_other_get(other, kStamp);
+      if (!stamp.is_number() || stamp.number() <= 0) continue;
+      auto [it, first] = s.stamps.try_emplace(other.value);
+      if (first) it->second.first = stamp.number();
+      it->second.last = stamp.number();
+    }
     for (KindId k : kPieceKinds) {
       for (Instance* inst : e.all(k)) {
         const auto* piece = dynamic_cast<const match::Piece*>(inst);
         const PlayerId owner = match::owner_of(*inst);
         if (piece == nullptr || inst->kind() != k || piece->ghost() || owner.value == 0) continue;
         s.pieces.try_emplace(
-            PieceKey{k.value, std::lround(inst->x), std::lround(inst->y), owner.value},
-            Stay::Seen{tick_, Clock::now()});
+            PieceKey{k.value, std::lround(inst->x), std::lround(inst->y), owner.value}, tick_);
       }
     }
   }
@@ -158,11 +166,19 @@ void Soak::compare(SoakFindings& f) const {
               match + std::to_string(step) + " steps in, the storm's wall stands at " +
               std::to_string(wall.first) + " and at " + std::to_string(other->second.first));
       }
-      for (const auto& [key, seen] : a.pieces) {
-        const bool b_was_there =
-            b.entered + kPieceTicksBefore <= seen.tick && seen.tick + kPieceTicksAfter <= b.left &&
-            b.entered_at + kPieceTimeBefore <= seen.at && seen.at + kPieceTimeAfter <= b.left_at;
-        if (!b_was_there) continue;
+      // `b` must hold a piece that `a` made (seen by `a` at the end of the tick that made it)
+      // once `b` has seen a stamp of that tick or later, which `a` sent after the piece, and if
+      // `b` came to see `a` before the piece went: the first stamp `b` saw is the one the
+      // service held then, so the piece followed the next stamp when it is a whole interval
+      // and more later.
+      const auto stamps = b.stamps.find(a.id);
+      if (stamps == b.stamps.end()) continue;
+      for (const auto& [key, tick] : a.pieces) {
+        const double made = static_cast<double>(tick);
+        if (std::get<3>(key) != a.id || stamps->second.first + 2 * kStampTicks > made ||
+            stamps->second.last < made) {
+          continue;
+        }
         ++f.pieces_compared;
         if (!b.pieces.count(key)) {
           f.disagreements.push_back(match + "a piece of kind " + std::to_string(std::get<0>(key)) +
@@ -180,7 +196,6 @@ SoakFindings Soak::finish() {
   for (auto& d : drivers_) {
     if (!d->stay) continue;
     stays_[*d->stay].left = tick_;
-    stays_[*d->stay].left_at = Clock::now();
   }
   SoakFindings f = findings_;
   compare(f);

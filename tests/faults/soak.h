@@ -3,7 +3,6 @@
 // the login to the match with the player's own controls, dies or quits, restarts and queues
 // again. The run records what the players of each match saw, and every fault a game showed.
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -22,18 +21,20 @@ using PieceKey = std::tuple<int, long, long, std::int64_t>;  // kind, x, y, owne
 // One player's stay in one match.
 struct Stay {
   int player = 0;
+  std::int64_t id = 0;  // the player's id in this stay
   double session = 0;
   std::uint64_t entered = 0, left = 0;  // ticks of the run
-  std::chrono::steady_clock::time_point entered_at, left_at;
   double xstorm = 0;
   std::string note;  // what the player's lobby saw: the master, the player, the start
   // The storm's left wall and phase by the player's own steps into the match, at every probe.
   std::map<std::uint64_t, std::pair<long, int>> storm;
-  struct Seen {
-    std::uint64_t tick;
-    std::chrono::steady_clock::time_point at;
+  std::map<PieceKey, std::uint64_t> pieces;  // each with the tick that first showed it
+  // Each other player's stamp (the run's tick that player published last) as this player saw
+  // it first and last in the stay, by the other's id.
+  struct Stamps {
+    double first = 0, last = 0;
   };
-  std::map<PieceKey, Seen> pieces;
+  std::map<std::int64_t, Stamps> stamps;
 };
 
 struct SoakFindings {

@@ -36,9 +36,21 @@ std::filesystem::path Hub::shipped_assets() {
   return test::source_dir() / "assets";
 }
 
-std::filesystem::path Hub::arena(const std::string& objects_json) {
+ScratchDir::ScratchDir(const std::string& prefix) {
   static std::mt19937_64 names(std::random_device{}());
-  auto dir = std::filesystem::temp_directory_path() / ("cf-match-" + std::to_string(names()));
+  dir_ = std::filesystem::temp_directory_path() / (prefix + std::to_string(names()));
+  std::filesystem::create_directories(dir_);
+}
+
+ScratchDir::~ScratchDir() {
+  if (dir_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+ScratchDir Hub::arena(const std::string& objects_json) {
+  ScratchDir made("cf-match-");
+  const std::filesystem::path& dir = made.dir();
   std::filesystem::create_directories(dir / "rooms");
   std::string objects;
   for (int i = 0; i < 40; ++i)
@@ -50,7 +62,7 @@ std::filesystem::path Hub::arena(const std::string& objects_json) {
       << R"({"width": 400, "height": 50, "tilewidth": 48, "tileheight": 48, "properties": [)"
       << R"({"name": "views", "type": "bool", "value": true}], "layers": [)"
       << R"({"type": "objectgroup", "objects": [)" << objects << "]}]}";
-  return dir;
+  return made;
 }
 
 Client::Client(Hub& hub, int index, const std::filesystem::path& assets_root, RoomId room,
@@ -167,6 +179,11 @@ void Client::frame() {
 Hub::Hub(int players, const std::filesystem::path& assets_root, RoomId room, bool phone) {
   for (int i = 0; i < players; ++i)
     clients_.push_back(std::make_unique<Client>(*this, i, assets_root, room, phone));
+}
+
+Hub::Hub(int players, ScratchDir root, RoomId room, bool phone)
+    : Hub(players, root.dir(), room, phone) {
+  arena_.emplace(std::move(root));
 }
 
 Client* Hub::by_id(PlayerId id) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,19 @@
 namespace cf::test {
 
 class Hub;
+
+// A fresh folder in the temp directory, removed with its owner.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& prefix);
+  ScratchDir(ScratchDir&& other) noexcept : dir_(std::move(other.dir_)) { other.dir_.clear(); }
+  ScratchDir& operator=(ScratchDir&&) = delete;
+  ~ScratchDir();
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
 
 struct ChatLine {
   std::string text;
@@ -111,11 +125,13 @@ class Client final : public MatchService, public MatchChat {
 class Hub {
  public:
   // Writes a room map of the given objects (kind, x, y) over a ground strip, or uses room0.
-  static std::filesystem::path arena(const std::string& objects_json);
+  static ScratchDir arena(const std::string& objects_json);
   static std::filesystem::path shipped_assets();
 
   Hub(int players, const std::filesystem::path& assets_root, RoomId room = rooms::room0,
       bool phone = false);
+  // A hub on an arena of its own, which goes with it.
+  Hub(int players, ScratchDir root, RoomId room = rooms::room0, bool phone = false);
   Client& operator[](int i) { return *clients_[static_cast<std::size_t>(i)]; }
   int size() const { return static_cast<int>(clients_.size()); }
   void frames(int n);
@@ -148,6 +164,7 @@ class Hub {
   };
   void deliver();
   void update_views();
+  std::optional<ScratchDir> arena_;  // outlives the clients that read it
   std::vector<std::unique_ptr<Client>> clients_;
   std::vector<Sync> syncs_;
   std::vector<P2p> p2p_;

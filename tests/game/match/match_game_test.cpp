@@ -80,12 +80,9 @@ class TwoPlayers : public ::testing::Test {
                               {"type": "spawnammo", "x": 3100, "y": 1952},
                               {"type": "spawnchest", "x": 3200, "y": 1944},
                               {"type": "return_button", "x": 0, "y": 0})")) {
-    saves = std::filesystem::temp_directory_path() /
-            ("cf-match-saves-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(saves);
     for (int i = 0; i < hub.size(); ++i) {
       hub[i].profile.orbshop = 1000 * (i + 1);
-      hub[i].profile.config_ini = saves / ("config" + std::to_string(i) + ".ini");
+      hub[i].profile.config_ini = saves.dir() / ("config" + std::to_string(i) + ".ini");
     }
   }
   void drop_both() {
@@ -97,8 +94,8 @@ class TwoPlayers : public ::testing::Test {
     IniFile ini(hub[i].profile.config_ini);
     return ini.read_real("1", "1", -1);
   }
+  ScratchDir saves{"cf-match-saves-"};  // outlives the hub, whose games write there
   Hub hub;
-  std::filesystem::path saves;
 };
 
 TEST_F(TwoPlayers, BuildShootKillLootWinQuit) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "../../service/core/fakes.h"
@@ -150,14 +151,14 @@ class ThroughTheServer : public ::testing::Test {
     s.statistics = {{1, "kills", "Kills"}};
     server_ = std::make_unique<server::Server>(s);
     server_->run_in_background();
-    root_ = Hub::arena(R"({"type": "pistol_pickup", "x": 560, "y": 1952},
+    root_.emplace(Hub::arena(R"({"type": "pistol_pickup", "x": 560, "y": 1952},
                            {"type": "spawner", "x": 3000, "y": 1952},
                            {"type": "spawnammo", "x": 3100, "y": 1952},
-                           {"type": "return_button", "x": 0, "y": 0})");
-    std::ofstream(root_ / "rooms" / "start.json")
+                           {"type": "return_button", "x": 0, "y": 0})"));
+    std::ofstream(root_->dir() / "rooms" / "start.json")
         << R"({"width": 20, "height": 12, "tilewidth": 64, "tileheight": 64, "layers": [)"
         << R"({"type": "objectgroup", "objects": [{"type": "ORV", "x": 0, "y": 0}]}]})";
-    std::ofstream(root_ / "rooms" / "lobby.json")
+    std::ofstream(root_->dir() / "rooms" / "lobby.json")
         << R"({"width": 20, "height": 12, "tilewidth": 64, "tileheight": 64})";
   }
   void TearDown() override {
@@ -180,7 +181,8 @@ class ThroughTheServer : public ::testing::Test {
     }
     return done();
   }
-  std::filesystem::path dir_, root_;
+  std::filesystem::path dir_;
+  std::optional<ScratchDir> root_;
   std::unique_ptr<server::Server> server_;
   std::vector<std::unique_ptr<ServerGame>> games_;
 
@@ -188,7 +190,7 @@ class ThroughTheServer : public ::testing::Test {
   // does.
   void enter_match(int players) {
     for (int i = 0; i < players; ++i) {
-      games_.push_back(std::make_unique<ServerGame>(root_, server_->port(), i + 1));
+      games_.push_back(std::make_unique<ServerGame>(root_->dir(), server_->port(), i + 1));
       games_.back()->profile().orbshop = 100;
       games_.back()->profile().config_ini = dir_ / ("config" + std::to_string(i) + ".ini");
     }
