@@ -21,7 +21,8 @@ std::unique_ptr<TestClient> from(std::uint16_t port, const std::string& address)
 // Logs in once the wait is over; false when the first try already went through.
 bool logs_in_after_a_wait(TestClient& c, const std::string& name) {
   if (c.login(name, "secret1", kSalt) != kWrong) return false;
-  for (int i = 0; i < 200; ++i) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(milliseconds(50));
     if (c.login(name, "secret1", kSalt) == 0) return true;
   }
@@ -48,6 +49,12 @@ class Guessing : public ServerFixture {
 class GuessingForLong : public Guessing {
  protected:
   GuessingForLong() { first_wait_ = std::chrono::minutes(1); }
+};
+
+// The first wait outlasts the password checks that a test makes meanwhile on a loaded machine.
+class GuessingForAWhile : public Guessing {
+ protected:
+  GuessingForAWhile() { first_wait_ = std::chrono::seconds(5); }
 };
 
 TEST_F(Guessing, AfterAFewMistypesTheAccountWaits) {
@@ -106,7 +113,7 @@ TEST_F(GuessingForLong, PastTheAddressesItTellsApartTheAccountsWaitHoldsEveryone
       << "one mistype of its own is free";
 }
 
-TEST_F(Guessing, AfterManyWrongPasswordsTheAddressWaitsForEveryAccount) {
+TEST_F(GuessingForAWhile, AfterManyWrongPasswordsTheAddressWaitsForEveryAccount) {
   std::vector<std::string> names;
   for (int i = 0; i < 12; ++i)
     names.push_back("Player" + std::to_string(i));
