@@ -11,7 +11,9 @@
 #include <unistd.h>
 #endif
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -418,7 +420,9 @@ TEST_F(ServerFixture, SlotNamesAreBoundedAndFewAreTakenBeforeALogin) {
 #ifndef _WIN32
 // The crowd holds hundreds of raw sockets, polled together.
 // Guests in the lobby, each at its 8 KiB of player variables. What they are sent (each of them
-// sees all the others) is read by a thread of their own and thrown away.
+// sees all the others) is read by a thread of their own and thrown away; like a game, they are
+// heard from at every ping interval, so that however long a sanitized build takes, none goes
+// silent.
 class Crowd {
  public:
   Crowd(std::uint16_t port, int n) {
@@ -469,7 +473,15 @@ class Crowd {
     for (const int fd : fds_)
       polled.push_back({fd, POLLIN, 0});
     std::vector<char> bytes(1 << 16);
+    const std::array<char, 2> ping_reply{2, 100};
+    auto heard = std::chrono::steady_clock::now();
     while (!done_) {
+      if (std::chrono::steady_clock::now() - heard >= std::chrono::seconds(5)) {
+        heard = std::chrono::steady_clock::now();
+        for (const pollfd& p : polled) {
+          if (p.fd >= 0) send(p.fd, ping_reply.data(), ping_reply.size(), MSG_DONTWAIT);
+        }
+      }
       if (poll(polled.data(), polled.size(), 20) <= 0) continue;
       for (pollfd& p : polled) {
         if (p.fd < 0 || p.revents == 0) continue;
