@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 #include "server/database.h"
 #include "server/server.h"
@@ -13,6 +15,20 @@
 namespace cf::server::test {
 
 inline constexpr int kLobbyRoom = 7;
+
+// Removes a test's folder, everything in it first, once each. Under Wine a closed database file
+// can stay held a while after its close, and the library's remove_all was seen spinning on it
+// for good: here such a file stays, with its folder, and the test goes on.
+inline void remove_folder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> found;
+  for (std::filesystem::recursive_directory_iterator it(dir, ec), end; !ec && it != end;
+       it.increment(ec))
+    found.push_back(it->path());
+  for (auto p = found.rbegin(); p != found.rend(); ++p)
+    std::filesystem::remove(*p, ec);
+  std::filesystem::remove(dir, ec);
+}
 inline const std::string kSalt = "salt-a-for-tests";
 
 class ServerFixture : public ::testing::Test {
@@ -21,7 +37,7 @@ class ServerFixture : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() /
            ("orvane-test-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
+    remove_folder(dir_);
     settings_.port = 0;
     settings_.web_enabled = false;
     settings_.data_dir = dir_;
@@ -35,7 +51,7 @@ class ServerFixture : public ::testing::Test {
   }
   void TearDown() override {
     server_.reset();
-    std::filesystem::remove_all(dir_);
+    remove_folder(dir_);
   }
   void start() {
     server_ = std::make_unique<Server>(settings_);
@@ -69,13 +85,13 @@ class ServerFixture : public ::testing::Test {
 class DatabaseFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::remove_all(dir_);
+    remove_folder(dir_);
     std::filesystem::create_directories(dir_);
     db_ = std::make_unique<Database>(dir_ / "data.sqlite");
   }
   void TearDown() override {
     db_.reset();
-    std::filesystem::remove_all(dir_);
+    remove_folder(dir_);
   }
 
   const std::filesystem::path dir_ =
