@@ -328,17 +328,7 @@ TEST_F(ServerFixture, NaNKeepsItsFormAcrossARestartAndALogin) {
     ASSERT_TRUE(connected(*c));
     // A NaN is no score: added or in place of the player's entry, it leaves the list as it was,
     // and the sender is served on.
-    const auto score = [](double value, std::uint8_t mode) {
-      wire::Bytes p;
-      wire::Writer sw(p);
-      sw.s32(1);
-      sw.f64(value);
-      sw.u8(mode);
-      return p;
-    };
-    c->send(msg::kHighscoreSubmit, score(5, 0));
-    c->send(msg::kHighscoreSubmit, score(nan, 0));
-    c->send(msg::kHighscoreSubmit, score(nan, 1));
+    c->send_raw(submission(5) + submission(nan) + submission(nan, 1));
     EXPECT_TRUE(connected(*c)) << "the highscore";
   }
   restart();

@@ -24,16 +24,8 @@ void write_block(TestClient& c, std::int32_t id, std::size_t size) {
 
 // The stored length of the block, as its opening tells it.
 std::int32_t block_length(TestClient& c, std::int32_t id) {
-  wire::Bytes p;
-  wire::Writer(p).s32(id);
-  c.send(msg::kBdbOpen, p);
-  const auto r = c.wait_until([id](const Received& m) {
-    return m.id == msg::kBdbOpen && wire::Reader(m.payload).s32() == id;
-  });
-  if (!r) return -1;
-  wire::Reader rd(r->payload);
-  rd.s32();
-  return rd.s32();
+  const auto block = open_block(c, id);
+  return block ? block->length : -1;
 }
 
 TEST_F(ServerFixture, APlayersBlocksAreBoundedInCountAndBytes) {

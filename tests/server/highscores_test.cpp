@@ -24,17 +24,6 @@ std::int64_t rows(Database& db) {
   return s.integer(0);
 }
 
-wire::Bytes submission(double score) {
-  wire::Bytes p;
-  wire::Writer w(p);
-  w.s32(1);
-  w.f64(score);
-  w.u8(0);
-  wire::Bytes frame;
-  wire::append_frame(frame, msg::kHighscoreSubmit, p);
-  return frame;
-}
-
 std::int64_t rows_of(Database& db, const std::string& name) {
   auto s = db.prepare("SELECT COUNT(*) FROM highscores WHERE name = ?1");
   s.bind(1, name);

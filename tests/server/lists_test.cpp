@@ -78,16 +78,10 @@ TEST_F(ServerFixture, WhatAPlayerKeepsLastsAcrossLoginsAndRestarts) {
   const auto saved = find(*c, msg::kPlayerStorageWrite);
   ASSERT_TRUE(saved);
   EXPECT_NE(saved->payload.find("level 3"), std::string::npos);
-  wire::Bytes p;
-  wire::Writer(p).s32(9);
-  c->send(msg::kBdbOpen, p);
-  const auto block = c->wait_for(msg::kBdbOpen);
+  const auto block = open_block(*c, 9);
   ASSERT_TRUE(block);
-  wire::Reader br(block->payload);
-  EXPECT_EQ(br.s32(), 9);
-  EXPECT_EQ(br.s32(), 5);
-  EXPECT_EQ(block->payload.substr(8), std::string("\0\0abc", 5))
-      << "the bytes before the write are 0";
+  EXPECT_EQ(block->length, 5);
+  EXPECT_EQ(block->bytes, std::string("\0\0abc", 5)) << "the bytes before the write are 0";
 }
 
 TEST_F(ServerFixture, FriendsAreToldWhenTheyComeAndGo) {

@@ -5,11 +5,17 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include "server/database.h"
 #include "server/server.h"
+#include "service/wire/frame.h"
+#include "service/wire/message_ids.h"
+#include "service/wire/reader.h"
+#include "service/wire/writer.h"
 #include "test_client.h"
 
 namespace cf::server::test {
@@ -30,6 +36,40 @@ inline void remove_folder(const std::filesystem::path& dir) {
   std::filesystem::remove(dir, ec);
 }
 inline const std::string kSalt = "salt-a-for-tests";
+
+// A highscore submission to list 1, framed; mode 1 replaces the player's entry.
+inline wire::Bytes submission(double score, std::uint8_t mode = 0) {
+  wire::Bytes p;
+  wire::Writer w(p);
+  w.s32(1);
+  w.f64(score);
+  w.u8(mode);
+  wire::Bytes frame;
+  wire::append_frame(frame, wire::msg::kHighscoreSubmit, p);
+  return frame;
+}
+
+// A data block as its opening tells it: the stored length and the bytes.
+struct OpenedBlock {
+  std::int32_t length = 0;
+  std::string bytes;
+};
+// Opens the block and waits for its answer; nothing when none comes.
+inline std::optional<OpenedBlock> open_block(TestClient& c, std::int32_t id) {
+  wire::Bytes p;
+  wire::Writer(p).s32(id);
+  c.send(wire::msg::kBdbOpen, p);
+  const auto r = c.wait_until([id](const Received& m) {
+    return m.id == wire::msg::kBdbOpen && wire::Reader(m.payload).s32() == id;
+  });
+  if (!r) return std::nullopt;
+  wire::Reader rd(r->payload);
+  rd.s32();
+  OpenedBlock b;
+  b.length = rd.s32();
+  b.bytes = r->payload.substr(8);
+  return b;
+}
 
 class ServerFixture : public ::testing::Test {
  protected:

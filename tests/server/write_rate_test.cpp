@@ -105,15 +105,10 @@ TEST_F(ServerFixture, ABlockCountsTheBytesItMakesTheServerWrite) {
 
   auto reader = client();
   ASSERT_EQ(reader->login("Patcher", "secret1", kSalt), 0);
-  wire::Bytes open;
-  wire::Writer(open).s32(9);
-  reader->send(msg::kBdbOpen, open);
-  const auto r = reader->wait_for(msg::kBdbOpen);
-  ASSERT_TRUE(r);
-  wire::Reader rd(r->payload);
-  rd.s32();
-  EXPECT_EQ(rd.s32(), 90) << "the write past the bound is not kept";
-  EXPECT_EQ(r->payload.substr(8), std::string(10, 'p') + std::string(80, 'a'));
+  const auto block = open_block(*reader, 9);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->length, 90) << "the write past the bound is not kept";
+  EXPECT_EQ(block->bytes, std::string(10, 'p') + std::string(80, 'a'));
 }
 
 }  // namespace
