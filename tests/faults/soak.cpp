@@ -59,22 +59,87 @@ Soak::Soak(std::filesystem::path root, std::uint16_t port, int games, std::uint6
 
 Soak::~Soak() = default;
 
+void Soak::end_stay(Driver& d) {
+  Stay& s = stays_[*d.stay];
+  s.left = tick_;
+  findings_.longest_stay = std::max(findings_.longest_stay, s.left - s.entered);
+  findings_.full_storms += d.full_storm ? 1 : 0;
+  ++findings_.phases[static_cast<std::size_t>(d.phase)];
+  findings_.wins += d.won ? 1 : 0;
+  (d.dead ? findings_.deaths : findings_.quits) += 1;
+  d.stay.reset();
+}
+
+void Soak::begin_stay(Driver& d, int player) {
+  auto& client = d.road.player().game->client();
+  Stay s;
+  s.player = player;
+  s.id = client.self.orv_self_playerid().value;
+  s.session = client.sessions.orv_session_current_id();
+  s.entered = tick_;
+  s.xstorm = d.road.player().game->profile().xstorm;
+  s.note = d.lobby_note;
+  d.stay = stays_.size();
+  stays_.push_back(std::move(s));
+  ++findings_.lives;
+  d.dead = d.won = d.full_storm = false;
+  d.phase = 0;
+  // Half the lives stay for the whole storm; the others quit after a while.
+  d.road.quit_at = d.road.chance(0.5)
+                       ? RoadDriver::kNever
+                       : tick_ + 150 +
+                             static_cast<std::uint64_t>(
+                                 std::exponential_distribution<double>(1.0 / 900)(d.road.rng()));
+}
+
+void Soak::watch(Driver& d) {
+  Stay& s = stays_[*d.stay];
+  Engine& e = d.road.player().engine();
+  if (const auto* cube = dynamic_cast<const match::Cube*>(e.first(kinds::cube))) {
+    d.dead = d.dead || cube->st.die;
+    // A winner who meant to stay plays on alone until the storm has closed.
+    if (cube->st.left == 1 && cube->st.dowin == 0 && !d.won) {
+      d.won = true;
+      if (d.road.quit_at != RoadDriver::kNever)
+        d.road.quit_at = std::min(d.road.quit_at, tick_ + 60 + d.road.rng()() % 150);
+    }
+  }
+  if (const auto* storm = dynamic_cast<const match::StormLeft*>(e.first(kinds::storml))) {
+    d.phase = std::clamp(storm->fase, d.phase, 6);
+    if (const std::uint64_t step = d.road.room_ticks(); step > 0 && step % kStormProbeSteps == 0)
+      s.storm.try_emplace(step, std::lround(storm->x), storm->fase);
+    // The storm has closed: the survivors leave a little later.
+    if (storm->fase == 6 && !d.full_storm) {
+      d.full_storm = true;
+      d.road.quit_at = std::min(d.road.quit_at, tick_ + 300);
+    }
+  }
+  auto& client = d.road.player().game->client();
+  for (PlayerId other : client.others.order()) {
+    const Value stamp = client.others.orv_other_get(other, kStamp);
+    if (!stamp.is_number() || stamp.number() <= 0) continue;
+    auto [it, first] = s.stamps.try_emplace(other.value);
+    if (first) it->second.first = stamp.number();
+    it->second.last = stamp.number();
+  }
+  for (KindId k : kPieceKinds) {
+    for (Instance* inst : e.all(k)) {
+      const auto* piece = dynamic_cast<const match::Piece*>(inst);
+      const PlayerId owner = match::owner_of(*inst);
+      if (piece == nullptr || inst->kind() != k || piece->ghost() || owner.value == 0) continue;
+      s.pieces.try_emplace(
+          PieceKey{k.value, std::lround(inst->x), std::lround(inst->y), owner.value}, tick_);
+    }
+  }
+}
+
 void Soak::tick() {
   ++tick_;
   for (std::size_t i = 0; i < drivers_.size(); ++i) {
     Driver& d = *drivers_[i];
     const bool restarted = d.road.step(tick_, findings_.log);
     const RoomId now = d.road.player().room();
-    if (d.stay && (restarted || now != rooms::room0)) {
-      Stay& s = stays_[*d.stay];
-      s.left = tick_;
-      findings_.longest_stay = std::max(findings_.longest_stay, s.left - s.entered);
-      findings_.full_storms += d.full_storm ? 1 : 0;
-      ++findings_.phases[static_cast<std::size_t>(d.phase)];
-      findings_.wins += d.won ? 1 : 0;
-      (d.dead ? findings_.deaths : findings_.quits) += 1;
-      d.stay.reset();
-    }
+    if (d.stay && (restarted || now != rooms::room0)) end_stay(d);
     if (!restarted && now == rooms::rm_lobby && d.road.room_ticks() == 0) {
       auto& c = d.road.player().game->client();
       d.lobby_note = "lobby master " + std::to_string(c.self.orv_master_player().value) + " me " +
@@ -87,63 +152,8 @@ void Soak::tick() {
     if (tick_ % kStampTicks == 0 && client.login.logged_in())
       client.self.orv_self_set(kStamp, Value(static_cast<double>(tick_)));
     if (now != rooms::room0) continue;
-    Engine& e = d.road.player().engine();
-    if (!d.stay) {
-      Stay s;
-      s.player = static_cast<int>(i);
-      s.id = client.self.orv_self_playerid().value;
-      s.session = client.sessions.orv_session_current_id();
-      s.entered = tick_;
-      s.xstorm = d.road.player().game->profile().xstorm;
-      s.note = d.lobby_note;
-      d.stay = stays_.size();
-      stays_.push_back(std::move(s));
-      ++findings_.lives;
-      d.dead = d.won = d.full_storm = false;
-      d.phase = 0;
-      // Half the lives stay for the whole storm; the others quit after a while.
-      d.road.quit_at = d.road.chance(0.5)
-                           ? RoadDriver::kNever
-                           : tick_ + 150 +
-                                 static_cast<std::uint64_t>(std::exponential_distribution<double>(
-                                     1.0 / 900)(d.road.rng()));
-    }
-    Stay& s = stays_[*d.stay];
-    if (const auto* cube = dynamic_cast<const match::Cube*>(e.first(kinds::cube))) {
-      d.dead = d.dead || cube->st.die;
-      // A winner who meant to stay plays on alone until the storm has closed.
-      if (cube->st.left == 1 && cube->st.dowin == 0 && !d.won) {
-        d.won = true;
-        if (d.road.quit_at != RoadDriver::kNever)
-          d.road.quit_at = std::min(d.road.quit_at, tick_ + 60 + d.road.rng()() % 150);
-      }
-    }
-    if (const auto* storm = dynamic_cast<const match::StormLeft*>(e.first(kinds::storml))) {
-      d.phase = std::clamp(storm->fase, d.phase, 6);
-      if (const std::uint64_t step = d.road.room_ticks(); step > 0 && step % kStormProbeSteps == 0)
-        s.storm.try_emplace(step, std::lround(storm->x), storm->fase);
-      // The storm has closed: the survivors leave a little later.
-      if (storm->fase == 6 && !d.full_storm) {
-        d.full_storm = true;
-        d.road.quit_at = std::min(d.road.quit_at, tick_ + 300);
-      }
-    }
-    for (PlayerId other : client.others.order()) {
-      const Value stamp = client.others.orv_other_get(other, kStamp);
-      if (!stamp.is_number() || stamp.number() <= 0) continue;
-      auto [it, first] = s.stamps.try_emplace(other.value);
-      if (first) it->second.first = stamp.number();
-      it->second.last = stamp.number();
-    }
-    for (KindId k : kPieceKinds) {
-      for (Instance* inst : e.all(k)) {
-        const auto* piece = dynamic_cast<const match::Piece*>(inst);
-        const PlayerId owner = match::owner_of(*inst);
-        if (piece == nullptr || inst->kind() != k || piece->ghost() || owner.value == 0) continue;
-        s.pieces.try_emplace(
-            PieceKey{k.value, std::lround(inst->x), std::lround(inst->y), owner.value}, tick_);
-      }
-    }
+    if (!d.stay) begin_stay(d, static_cast<int>(i));
+    watch(d);
   }
 }
 

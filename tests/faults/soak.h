@@ -63,6 +63,11 @@ class Soak final {
 
  private:
   struct Driver;
+  void end_stay(Driver& d);
+  void begin_stay(Driver& d, int player);
+  // Records what the player sees in this tick of its stay: its cube, the storm, the others'
+  // stamps and the pieces.
+  void watch(Driver& d);
   void compare(SoakFindings& f) const;
 
   std::filesystem::path root_;
